@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCheckBox>
+
+// The check box of a check group box. With AllowGrayed a click runs through
+// unchecked, grayed and checked; without it, only checked and unchecked. The
+// program can set any State, grayed included.
+class TXCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    enum State { cbUnchecked, cbChecked, cbGrayed };
+    Q_ENUM(State)
+
+    explicit TXCheckBox(QWidget* parent = nullptr);
+    TXCheckBox(const QString& caption, QWidget* parent = nullptr);
+
+    bool allowGrayed() const { return allowGrayed_; }
+    void setAllowGrayed(bool on) { allowGrayed_ = on; }
+    State state() const;
+    void setState(State state);
+
+signals:
+    // Every change of State, by the user or by the program.
+    void stateChange(TXCheckBox::State state);
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool allowGrayed_ = false;
+};

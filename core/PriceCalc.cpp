@@ -1,0 +1,213 @@
+#include "core/PriceCalc.h"
+
+#include <limits>
+
+namespace kolvat {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+constexpr Int128 Scale = Fixed::Scale;         // 10^4: one fixed-point value
+constexpr Int128 Scale2 = Scale * Scale;       // 10^8: a product of two
+
+// Saturating 128-bit arithmetic: values from a damaged file must not
+// overflow; realistic prices stay far inside the range.
+constexpr Int128 Int128Max = ~(Int128(1) << 127);
+constexpr Int128 Int128Min = Int128(1) << 127;
+
+Int128 satAdd(Int128 a, Int128 b)
+{
+    Int128 r;
+    if (__builtin_add_overflow(a, b, &r))
+        return b > 0 ? Int128Max : Int128Min;
+    return r;
+}
+
+Int128 satMul(Int128 a, Int128 b)
+{
+    Int128 r;
+    if (__builtin_mul_overflow(a, b, &r))
+        return (a < 0) != (b < 0) ? Int128Min : Int128Max;
+    return r;
+}
+
+Fixed toFixed(Int128 raw)
+{
+    if (raw > std::numeric_limits<std::int64_t>::max())
+        return Fixed::fromRaw(std::numeric_limits<std::int64_t>::max());
+    if (raw < std::numeric_limits<std::int64_t>::min())
+        return Fixed::fromRaw(std::numeric_limits<std::int64_t>::min());
+    return Fixed::fromRaw(static_cast<std::int64_t>(raw));
+}
+
+// Trunc(num / den) for den > 0: C++ division already truncates toward zero.
+Int128 truncDiv(Int128 num, Int128 den) { return num / den; }
+
+// Fixed-point whole number n as Fixed.
+Fixed wholeToFixed(Int128 n) { return toFixed(satMul(n, Scale)); }
+
+bool isWhole(Fixed v, std::int64_t n) { return v.raw() == n * Fixed::Scale; }
+
+// R(x) = Trunc(x x D + s) / D for x given at scale 10^8 (a product of two
+// fixed-point values); D divides 10^4, so the result is exact in fixed point.
+Fixed roundElement(Int128 x8, std::int64_t D, Fixed s)
+{
+    const Int128 t = truncDiv(satAdd(satMul(x8, D), satMul(s.raw(), Scale)), Scale2);
+    return toFixed(satMul(t, Scale / D));
+}
+
+Int128 product(Fixed a, Fixed b) { return Int128(a.raw()) * Int128(b.raw()); }
+
+Int128 pow10(int k)
+{
+    Int128 e = 1;
+    for (int i = 0; i < k; ++i)
+        e *= 10;
+    return e;
+}
+
+} // namespace
+
+Fixed PriceCalc::SigRound(Fixed v, Fixed mode, Fixed off)
+{
+    const std::int64_t m = mode.truncated();
+    Int128 e = 0;
+    if (m == 10 || m == 100 || m == 1000) {
+        e = m;
+    } else if (m == 3 || m == 4) {
+        const int L = static_cast<int>(v.toText().size());
+        if (m >= L)
+            return v;
+        e = pow10(L - static_cast<int>(m)); // L <= 25, so e fits
+    } else {
+        return v;
+    }
+    // Trunc(v / e + off) x e, exactly: (v_raw + off_raw x e) / (10^4 x e).
+    const Int128 t = truncDiv(satAdd(v.raw(), satMul(off.raw(), e)), satMul(Scale, e));
+    return wholeToFixed(satMul(t, e));
+}
+
+void PriceCalc::RecalcRow(WorkingRow &row, WorkingRow &settings)
+{
+    PriceRecord &rec = row.record;
+    PriceRecord &set = settings.record;
+
+    if (set.useRates()) {
+        const Fixed list = rec.listPrice();
+        const Fixed fracOff = set.fractionOffset();
+        const Fixed digitMode = set.levelDigitMode();
+        const Fixed digitOff = set.digitOffset();
+        for (int kind = 1; kind <= PriceKind::Cost; ++kind) {
+            // Trunc(rate / 100 x list + offset): rate_raw x list_raw is at
+            // scale 10^8, the division by 100 makes it 10^10.
+            const Int128 num = satAdd(product(set.rate(kind), list), satMul(fracOff.raw(), Scale2 * 100 / Scale));
+            const Int128 whole = truncDiv(num, Scale2 * 100);
+            rec.setPrice(kind, SigRound(wholeToFixed(whole), digitMode, digitOff));
+        }
+    }
+
+    std::int64_t D = 1;
+    const Fixed d = set.elementDecimals();
+    if (isWhole(d, 1))
+        D = 10;
+    else if (isWhole(d, 2))
+        D = 100;
+    else if (isWhole(d, 3))
+        D = 1000;
+    else
+        set.setElementDecimals(Fixed());
+    if (set.adoptedDigitMode().raw() == 0)
+        set.setAdoptedDigitMode(Fixed::fromInt(1));
+
+    const Fixed s = set.elementOffset();
+    const Fixed extra1Mode = set.extra1Mode();
+    const Fixed extra2Mode = set.extra2Mode();
+    const Fixed labourMode = set.labourMode();
+    const Fixed adoptedMode = set.adoptedDigitMode();
+    const Fixed adoptedOff = set.adoptedOffset();
+    const Fixed qty = rec.materialQty();
+    const Fixed prod = rec.labourProd();
+    const Fixed otherRate = rec.otherRate();
+    const Fixed rate1 = rec.extra1(1);
+    const Fixed rate2 = rec.extra2(1);
+
+    for (int kind = 1; kind <= PriceKind::Count; ++kind) {
+        KindAmounts a;
+        a.material = roundElement(product(rec.price(kind), qty), D, s);
+
+        if (isWhole(extra1Mode, 0))
+            a.extra1 = Fixed::fromInt(rec.extra1(kind).truncated());
+        else if (isWhole(extra1Mode, 1))
+            a.extra1 = roundElement(product(rate1, a.material), D, s);
+
+        if (isWhole(extra2Mode, 0))
+            a.extra2 = Fixed::fromInt(rec.extra2(kind).truncated());
+        else if (isWhole(extra2Mode, 1))
+            a.extra2 = roundElement(product(rate2, a.material), D, s);
+        else if (isWhole(extra2Mode, 2))
+            a.extra2 = roundElement(satMul(rate2.raw(), satAdd(a.material.raw(), a.extra1.raw())), D, s);
+
+        if (isWhole(labourMode, 0))
+            a.labour = roundElement(product(set.baseLabourCost(kind), prod), D, s);
+        else if (isWhole(labourMode, 1))
+            a.labour = Fixed::fromInt(rec.labourPrice(kind).truncated());
+
+        a.other = roundElement(product(a.labour, otherRate), D, s);
+
+        Int128 sum = a.material.raw();
+        sum = satAdd(sum, a.extra1.raw());
+        sum = satAdd(sum, a.extra2.raw());
+        sum = satAdd(sum, a.labour.raw());
+        sum = satAdd(sum, a.other.raw());
+        sum = satAdd(sum, s.raw());
+        const Fixed composite = wholeToFixed(truncDiv(sum, Scale));
+        rec.setComposite(kind, composite);
+        if (kind != PriceKind::Cost)
+            rec.setAdopted(kind, SigRound(composite, adoptedMode, adoptedOff));
+        row.amounts(kind) = a;
+    }
+}
+
+void PriceCalc::RecalcMaterial(std::span<WorkingRow> rows)
+{
+    if (rows.size() < 2)
+        return;
+    WorkingRow &settings = rows.back();
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r)
+        RecalcRow(rows[r], settings);
+}
+
+Fixed PriceCalc::batchFactor(long double lev, BatchBase base)
+{
+    long double f = lev / 100.0L;
+    if (base == BatchBase::CostTimesMarkup)
+        f += 1.0L;
+    return Fixed::fromLongDouble(f);
+}
+
+Fixed PriceCalc::batchLevelPrice(Fixed p, Fixed factor, std::int64_t unit, Fixed offset)
+{
+    const Int128 U = unit < 1 ? 1 : unit;
+    // U x Trunc(p x F / U + h): p_raw x F_raw is at scale 10^8.
+    const Int128 num = satAdd(product(p, factor), satMul(satMul(offset.raw(), Scale), U));
+    const Int128 t = truncDiv(num, satMul(Scale2, U));
+    return wholeToFixed(satMul(t, U));
+}
+
+void PriceCalc::BatchUnitPrice(std::span<WorkingRow> rows, const BatchSettings &settings)
+{
+    if (rows.size() < 2)
+        return;
+    std::array<Fixed, 5> factors;
+    for (int k = 0; k < 5; ++k)
+        factors[k] = batchFactor(settings.lev[k], settings.base);
+    for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
+        PriceRecord &rec = rows[r].record;
+        const Fixed p = settings.base == BatchBase::ListTimesRate ? rec.listPrice() : rec.costPrice();
+        for (int k = 1; k <= 5; ++k)
+            rec.setLevelPrice(k, batchLevelPrice(p, factors[k - 1], settings.unit, settings.offset));
+    }
+}
+
+} // namespace kolvat

@@ -1,0 +1,164 @@
+#include "core/PriceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kolvat {
+
+namespace {
+
+QString cannotOpen(const QString &path, const QString &reason)
+{
+    return QStringLiteral("ファイルを開けません: %1\n%2").arg(path, reason);
+}
+
+QString cannotRead(const QString &path, const QString &reason)
+{
+    return QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, reason);
+}
+
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, reason);
+}
+
+} // namespace
+
+PriceFile::PriceFile(int rowsPerMaterial)
+    : rowsPerMaterial_(rowsPerMaterial == 30 ? 30 : 15)
+{
+    records_.resize(recordsPerFile());
+}
+
+std::span<PriceRecord> PriceFile::material(int m)
+{
+    if (m < 0 || m >= MaterialsPerFile)
+        return {};
+    return std::span<PriceRecord>(records_).subspan(firstIndexOfMaterial(m), rowsPerMaterial_);
+}
+
+std::span<const PriceRecord> PriceFile::material(int m) const
+{
+    if (m < 0 || m >= MaterialsPerFile)
+        return {};
+    return std::span<const PriceRecord>(records_).subspan(firstIndexOfMaterial(m), rowsPerMaterial_);
+}
+
+void PriceFile::fillBlank()
+{
+    for (int i = 0; i < recordsPerFile(); ++i) {
+        records_[i].clear();
+        records_[i].setRecordKey(keyOf(i + 1));
+    }
+}
+
+bool PriceFile::load(const QString &path)
+{
+    error_.clear();
+    if (!QFileInfo::exists(path)) {
+        // A missing file is created blank first, as a new slot starts out.
+        std::vector<PriceRecord> blank(recordsPerFile());
+        for (int i = 0; i < recordsPerFile(); ++i)
+            blank[i].setRecordKey(keyOf(i + 1));
+        QString error;
+        if (!writeRecords(path, blank, &error)) {
+            error_ = error;
+            return false;
+        }
+    }
+    return read(path);
+}
+
+bool PriceFile::read(const QString &path)
+{
+    error_.clear();
+    QString error;
+    auto records = readRecords(path, 0, recordsPerFile(), &error);
+    if (!records) {
+        error_ = error;
+        return false;
+    }
+    records_ = std::move(*records);
+    return true;
+}
+
+bool PriceFile::save(const QString &path)
+{
+    error_.clear();
+    std::vector<PriceRecord> out = records_;
+    for (int i = 0; i < recordsPerFile(); ++i)
+        out[i].setRecordKey(keyOf(i + 1));
+    QString error;
+    if (!writeRecords(path, out, &error)) {
+        error_ = error;
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &path, int first, int count,
+                                                               QString *error)
+{
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (error)
+        error->clear();
+    if (first < 0 || count < 0)
+        return fail(cannotRead(path, QStringLiteral("invalid record range")));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(cannotOpen(path, file.errorString()));
+    const qint64 wanted = qint64(count) * PriceRecord::Size;
+    if (first > 0 && !file.seek(qint64(first) * PriceRecord::Size))
+        return fail(cannotRead(path, file.errorString()));
+    const QByteArray bytes = file.read(wanted);
+    if (file.error() != QFileDevice::NoError)
+        return fail(cannotRead(path, file.errorString()));
+    if (bytes.size() != wanted) {
+        return fail(cannotRead(path, QStringLiteral("%1 件のレコードが必要ですが、%2 件しかありません")
+                                         .arg(first + count)
+                                         .arg(first + bytes.size() / PriceRecord::Size)));
+    }
+    std::vector<PriceRecord> records;
+    records.reserve(count);
+    for (int i = 0; i < count; ++i)
+        records.push_back(PriceRecord::fromBytes(QByteArrayView(bytes).sliced(qsizetype(i) * PriceRecord::Size,
+                                                                             PriceRecord::Size)));
+    return records;
+}
+
+bool PriceFile::writeRecords(const QString &path, std::span<const PriceRecord> records, QString *error)
+{
+    QSaveFile file(path);
+    QString message;
+    if (!file.open(QIODevice::WriteOnly)) {
+        message = cannotWrite(path, file.errorString());
+    } else {
+        for (const PriceRecord &r : records) {
+            if (file.write(r.constData(), PriceRecord::Size) != PriceRecord::Size)
+                break;
+        }
+        if (file.error() != QFileDevice::NoError || !file.commit())
+            message = cannotWrite(path, file.errorString());
+    }
+    if (error)
+        *error = message;
+    return message.isEmpty();
+}
+
+QString LongPathOf(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    // Linux keeps one name per file, stored in the case it was created with,
+    // so the absolute, cleaned path already is the name the file system
+    // reports for every existing component.
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace kolvat

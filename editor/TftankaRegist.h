@@ -1,0 +1,204 @@
+#pragma once
+
+#include "core/DataConfig.h"
+#include "core/Edition.h"
+#include "core/PriceDocument.h"
+#include "editor/CommandLineSelection.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TBoxLabel;
+class TCheckGroupBox;
+class TNValEdit;
+class TStrColGrid;
+class Tfgroup_select;
+
+// The price editor window of the price manager: the item tree of the ten file
+// slots of a price group with their twenty materials, the three price tables
+// of the material on screen, the rate panel, and the file commands.
+//
+// The window shows and commands; the open price file, the working rows of the
+// material on screen, the dirty flag and the calculation live in the
+// window-free PriceDocument. View state lives in the controls: the price kind
+// is the selected column of StrColGrid2, results mode and adopted mode are the
+// check marks of N34 and N50.
+class TftankaRegist : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The edition decides title, rows per material and which menus show; the
+    // program entry takes it from the executable name. commandLine is the one
+    // optional parameter "group;slot;material;". The configuration is loaded
+    // by the caller (it is shared with the settings dialogs).
+    TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config, const QString& commandLine,
+                  QWidget* parent = nullptr);
+    ~TftankaRegist() override;
+
+    // The group selection dialog, created after the window at start-up.
+    void setGroupSelectDialog(Tfgroup_select* dialog) { groupSelect_ = dialog; }
+
+    // ---- Refresh operations, called after every change of the material ----
+    void RefreshItemHeader();
+    void RefreshLabourRow(int r);
+    void RefreshPriceRows(int r);
+    void ClearTables();
+
+    // ---- Item tree and material categories ----
+    void BuildSlotTree(int group);
+    void LoadSlotMaterialNames(const QString& path, int base);
+    void LoadAllMaterialNames();
+    void RefreshMaterialNames(int first, int last);
+    void SelectMaterial(int m);
+    bool SwitchSlot(int s);
+
+    // ---- State that tests and later commands read ----
+    const kolvat::Edition& edition() const { return edition_; }
+    kolvat::PriceDocument& document() { return document_; }
+    const kolvat::PriceDocument& document() const { return document_; }
+    int currentGroup() const { return group_; }
+    int currentSlot() const { return slot_; }     // 0..9, -1 while no slot file is open
+    int menuSlot() const { return menuSlot_; }
+    int priceKind() const;                        // selected column of StrColGrid2, 1..7
+    int editCol() const { return editCol_; }
+    int editRow() const { return editRow_; }
+    QString statusText(int panel) const;
+    // The tree node with the given absolute index (display order), or nullptr.
+    QTreeWidgetItem* treeNode(int index) const;
+    int treeNodeIndex(const QTreeWidgetItem* item) const;
+    int treeNodeCount() const { return int(treeNodes_.size()); }
+    QString slotPath(int s) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up and lifecycle.
+    void FormCreate();
+    void FormShow();
+    bool FormCloseQuery();
+    void buildLayout();
+    void buildRatePanel(QWidget* panel);
+    void buildMenus();
+    void buildMaterialMenu(QMenu* menu);
+    void applyEditionVisibility();
+    void setupGrids();
+    void writeFixedHeaders();
+    void applyCellStyles(TStrColGrid* grid);
+    void restorePlacement();
+    bool writePlacement(QString* error);
+    void buildTreeNodes();
+    void buildOutlineTree();
+
+    // File commands.
+    bool SavePrompt();
+    kolvat::PriceDocument::SaveResult SavePriceFile(const QString& path);
+    bool LoadPriceFile(const QString& path);
+    void showCurrentPath();
+    void N1Click();
+    void SaveAsClick();
+    void file_readClick();
+    void FileSlotClick(int slot);
+    void N6Click();
+    void N21Click();
+
+    // Tree and material menu.
+    void TreeView1Click();
+    void TreeView1MouseDown(QMouseEvent* event);
+    void TreeView1MouseUp(QMouseEvent* event);
+    void x1Click(int tag);
+    void x2Click(int tag);
+    void N53Click(int tag);
+    void setSlotCaptions();
+    void selectTreeNode(int index);
+    void showLoadErrors(const QStringList& errors);
+
+    // View commands and grid clicks.
+    void N11Click(int column);
+    void N33Click();
+    void N34Click();
+    void N49Click();
+    void N50Click();
+    void ColumnWidthQuery(TStrColGrid* grid, int lastColumn, const QString& prompt);
+    void StrColGrid1Click();
+    void StrColGrid2Click();
+    void StrColGrid3Click();
+    void StrColGrid1SelectCell(int col, int row, bool& canSelect);
+    void StrColGrid2SelectCell(int col, int row, bool& canSelect);
+    void StrColGrid1SetEditText(int col, int row, const QString& text);
+    void StrColGrid2SetEditText(int col, int row, const QString& text);
+    void StrColGrid1KeyPress(QChar& key);
+    void paintRowMarker(int row);
+    void showSelectedSpec(int row);
+    void moveGrid(TStrColGrid* grid, int col, int row);
+    void refreshAllRows();
+
+    void fillRatePanel();
+
+    kolvat::Edition edition_;
+    kolvat::DataConfig& config_;
+    kolvat::PriceDocument document_;
+    kolvat::CommandLineSelection startup_;
+    Tfgroup_select* groupSelect_ = nullptr;
+
+    int group_ = 1;
+    int slot_ = -1;
+    int menuSlot_ = 0;
+    int editCol_ = 0;
+    int editRow_ = 0;
+    bool shown_ = false;
+    bool gridSync_ = false;        // set while the window moves a grid itself
+    bool fillingRatePanel_ = false;
+    QTreeWidgetItem* pressedFrom_ = nullptr;
+
+    // Regions.
+    QWidget* title_panel = nullptr;
+    QLabel* label9 = nullptr;
+    QWidget* top_panel = nullptr;
+    QLabel* kanname = nullptr;
+    QLabel* maker = nullptr;
+    QPushButton* user_sel = nullptr;
+    QSplitter* mainSplitter_ = nullptr;
+    QSplitter* leftSplitter_ = nullptr;
+    QSplitter* tableSplitter_ = nullptr;
+    QTreeWidget* TreeView1 = nullptr;
+    QList<QTreeWidgetItem*> treeNodes_;
+    TStrColGrid* StrColGrid1 = nullptr;
+    TStrColGrid* StrColGrid2 = nullptr;
+    TStrColGrid* StrColGrid3 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    std::array<QLabel*, 6> statusPanels_{};
+
+    // Rate panel.
+    TCheckGroupBox* CheckGroupBox1 = nullptr;
+    std::array<TNValEdit*, 6> rateFields_{};     // avr_1 .. avr_5, avr_N
+    std::array<TNValEdit*, 6> labourFields_{};   // GPAYDAY1 .. GPAYDAY5, GPAYDAY_N
+    QComboBox* ComboBox1 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    TBoxLabel* BoxLabel1 = nullptr;
+
+    // Menu items the window changes at run time.
+    QAction* N34 = nullptr;
+    QAction* N50 = nullptr;
+    QAction* N2 = nullptr;
+    std::array<QAction*, 4> pasteActions_{};
+    std::array<QAction*, 10> fileSlotActions_{};
+    std::array<QMenu*, 10> slotMenus_{};
+    std::array<std::array<QAction*, 20>, 10> materialActions_{};
+};

@@ -1,0 +1,68 @@
+// A second process on the copy-data bus for the bus tests. It opens one window
+// of the class given as its first argument and prints "READY <handle>" once
+// it listens. What it does with a frame depends on the frame's text:
+//   "echo:..."       answers dwData * 1000 + the number of bytes
+//   "callback:TEXT"  first sends TEXT (tag 5) back to the sender's window and
+//                    waits for that answer, then answers it plus one
+//   "vanish"         ends the process without answering
+//   "sleep:MS"       sleeps MS milliseconds, then answers 1
+//   "quit"           answers 7 and ends once the answer is out
+// With "send CLASS TEXT" as arguments it instead finds a window of CLASS,
+// sends TEXT with tag 3 and prints "RESULT <status> <result>".
+#include "platform/BusWindow.h"
+#include "platform/CopyDataBus.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <unistd.h>
+
+using namespace kolvat;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 3 && args.at(0) == QLatin1String("send")) {
+        CopyDataBus bus;
+        const QString target = bus.findWindow(args.at(1));
+        const auto sent = bus.send(target, 3, args.at(2).toUtf8(), nullptr);
+        std::printf("RESULT %d %lld\n", int(sent.status), static_cast<long long>(sent.result));
+        return 0;
+    }
+    if (args.size() != 1)
+        return 2;
+
+    BusWindow window(args.at(0));
+    window.setHandler([&window](const CopyDataMessage &message) -> std::int64_t {
+        const QByteArray text = message.data;
+        if (text.startsWith("echo:"))
+            return std::int64_t(message.dwData) * 1000 + text.size();
+        if (text.startsWith("callback:")) {
+            CopyDataBus bus;
+            const auto back = bus.send(message.senderHandle, 5, text.mid(9), &window);
+            return back.delivered() ? back.result + 1 : -1;
+        }
+        if (text == "vanish") {
+            std::fflush(stdout);
+            ::_exit(0);
+        }
+        if (text.startsWith("sleep:")) {
+            QThread::msleep(text.mid(6).toULong());
+            return 1;
+        }
+        if (text == "quit") {
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            return 7;
+        }
+        return 0;
+    });
+    if (!window.listen()) {
+        std::printf("ERROR %s\n", qPrintable(window.errorString()));
+        return 1;
+    }
+    std::printf("READY %s\n", qPrintable(window.handle()));
+    std::fflush(stdout);
+    return app.exec();
+}

@@ -1,0 +1,460 @@
+#include "tools/kolvat/KolvatTool.h"
+
+#include "core/Cp932.h"
+#include "core/ExportText.h"
+#include "core/PriceCalc.h"
+#include "core/PriceFile.h"
+#include "tools/kolvat/PriceFileCheck.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+#include <vector>
+
+namespace kolvat {
+
+namespace {
+
+const QString Usage = QStringLiteral(
+    "Usage: kolvat COMMAND [OPTIONS] FILE...\n"
+    "\n"
+    "Commands:\n"
+    "  new     [--rows 15|30] FILE          create a blank price file\n"
+    "  show    FILE [--material M] [--kind K] [--utf8]\n"
+    "                                       list the 20 materials, or show one material\n"
+    "  recalc  FILE...                      recalculate every material and save in place\n"
+    "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8] [-o OUT]\n"
+    "                                       the export lines of one material and price kind\n"
+    "  check   FILE...                      check length, record keys and settings values\n"
+    "\n"
+    "The rows per material (15, or 30 for spiral duct) follow from the file length\n"
+    "(153,600 or 307,200 bytes) unless --rows is given. Texts are written in code\n"
+    "page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
+
+const QString UsageNew = QStringLiteral(
+    "Usage: kolvat new [--rows 15|30] FILE\n"
+    "Creates FILE as a blank price file (every number 0, every text empty, record keys\n"
+    "1, 2, 3 ...): 15 rows per material by default. An existing file is not replaced.\n");
+const QString UsageShow = QStringLiteral(
+    "Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8]\n"
+    "Without --material: the names of the 20 materials (0..19).\n"
+    "With --material M: the material's texts, its settings and, for every size row, the\n"
+    "inputs and the recalculated composite and adopted prices of price kind K (1..7:\n"
+    "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n");
+const QString UsageRecalc = QStringLiteral(
+    "Usage: kolvat recalc [--rows 15|30] FILE...\n"
+    "Recalculates every material of each file and saves the file in place (written to a\n"
+    "temporary file and renamed). A file that fails is reported and the others go on.\n");
+const QString UsageExport = QStringLiteral(
+    "Usage: kolvat export FILE --material M --kind L [--heading] [--results] [--print]\n"
+    "                    [--rows 15|30] [--utf8] [-o OUT]\n"
+    "The lines the price editor exports for material M (0..19) and price kind L (1..5:\n"
+    "LEVEL1..LEVEL5, 6: cost). --heading adds the heading line, --results writes the\n"
+    "computed amounts instead of the inputs, --print writes the print program's form.\n"
+    "Written to OUT, or to standard output, in code page 932 unless --utf8.\n");
+const QString UsageCheck = QStringLiteral(
+    "Usage: kolvat check [--rows 15|30] FILE...\n"
+    "Checks each file's length, record keys and the settings of every material; prints\n"
+    "one line per finding. Exit status 1 when anything was found.\n");
+
+const QString KindNames[] = {QString(), QStringLiteral("LEVEL1"), QStringLiteral("LEVEL2"),
+                             QStringLiteral("LEVEL3"), QStringLiteral("LEVEL4"), QStringLiteral("LEVEL5"),
+                             QStringLiteral("原価"), QStringLiteral("定価")};
+
+// The arguments of one command: flags, options with a value, and the rest.
+struct Arguments {
+    QStringList files;
+    QStringList flags;
+    QMap<QString, QString> values;
+    QString problem;
+
+    bool has(const QString& flag) const { return flags.contains(flag); }
+};
+
+Arguments parse(const QStringList& args, const QStringList& flagNames, const QStringList& valueNames)
+{
+    Arguments a;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (flagNames.contains(arg)) {
+            a.flags << arg;
+        } else if (valueNames.contains(arg)) {
+            if (i + 1 >= args.size()) {
+                a.problem = QStringLiteral("option %1 needs a value").arg(arg);
+                return a;
+            }
+            a.values[arg] = args[++i];
+        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+            a.problem = QStringLiteral("unknown option %1").arg(arg);
+            return a;
+        } else {
+            a.files << arg;
+        }
+    }
+    return a;
+}
+
+std::optional<int> wholeNumber(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high)
+        return std::nullopt;
+    return v;
+}
+
+// Rows per material of a file: --rows when given, else from the length.
+std::optional<int> rowsOf(const QString& path, const Arguments& a, QString* problem)
+{
+    if (a.values.contains(QStringLiteral("--rows"))) {
+        const QString text = a.values.value(QStringLiteral("--rows"));
+        if (text == QStringLiteral("15") || text == QStringLiteral("30"))
+            return text.toInt();
+        *problem = QStringLiteral("--rows must be 15 or 30, not %1").arg(text);
+        return std::nullopt;
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        *problem = QStringLiteral("%1: no such file").arg(path);
+        return std::nullopt;
+    }
+    const qint64 length = info.size();
+    if (length == PriceFile(15).fileSize())
+        return 15;
+    if (length == PriceFile(30).fileSize())
+        return 30;
+    *problem = QStringLiteral("%1: length %2 bytes is not a price file length "
+                              "(153600 bytes for 15 rows per material, 307200 for 30)")
+                   .arg(path)
+                   .arg(length);
+    return std::nullopt;
+}
+
+std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m)
+{
+    std::vector<WorkingRow> rows;
+    for (const PriceRecord& r : file.material(m))
+        rows.emplace_back(r);
+    PriceCalc::RecalcMaterial(rows);
+    return rows;
+}
+
+} // namespace
+
+int KolvatTool::run(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        error(QStringLiteral("kolvat: no command given"));
+        err_ += Usage.toUtf8();
+        return 2;
+    }
+    const QString command = arguments.first();
+    const QStringList rest = arguments.mid(1);
+    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") || command == QStringLiteral("help")) {
+        printUtf8(Usage);
+        return 0;
+    }
+    if (command == QStringLiteral("new"))
+        return commandNew(rest);
+    if (command == QStringLiteral("show"))
+        return commandShow(rest);
+    if (command == QStringLiteral("recalc"))
+        return commandRecalc(rest);
+    if (command == QStringLiteral("export"))
+        return commandExport(rest);
+    if (command == QStringLiteral("check"))
+        return commandCheck(rest);
+    error(QStringLiteral("kolvat: unknown command %1").arg(command));
+    err_ += Usage.toUtf8();
+    return 2;
+}
+
+int KolvatTool::commandNew(const QStringList& args)
+{
+    const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
+    if (a.has(QStringLiteral("--help"))) {
+        printUtf8(UsageNew);
+        return 0;
+    }
+    if (!a.problem.isEmpty() || a.files.size() != 1) {
+        error(QStringLiteral("kolvat new: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
+        return 2;
+    }
+    const QString path = a.files.first();
+    int rows = 15;
+    if (a.values.contains(QStringLiteral("--rows"))) {
+        QString problem;
+        const auto r = rowsOf(path, a, &problem);
+        if (!r) {
+            error(QStringLiteral("kolvat new: %1").arg(problem));
+            return 2;
+        }
+        rows = *r;
+    }
+    if (QFileInfo::exists(path)) {
+        error(QStringLiteral("kolvat new: %1 already exists; it was not changed").arg(path));
+        return 1;
+    }
+    PriceFile file(rows);
+    file.fillBlank();
+    if (!file.save(path)) {
+        error(QStringLiteral("kolvat new: %1").arg(file.errorString()));
+        return 1;
+    }
+    printUtf8(QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
+    return 0;
+}
+
+int KolvatTool::commandShow(const QStringList& args)
+{
+    const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8")},
+                              {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows")});
+    if (a.has(QStringLiteral("--help"))) {
+        printUtf8(UsageShow);
+        return 0;
+    }
+    if (!a.problem.isEmpty() || a.files.size() != 1) {
+        error(QStringLiteral("kolvat show: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
+        return 2;
+    }
+    utf8_ = a.has(QStringLiteral("--utf8"));
+    std::optional<int> material;
+    if (a.values.contains(QStringLiteral("--material"))) {
+        material = wholeNumber(a.values.value(QStringLiteral("--material")), 0, PriceFile::MaterialsPerFile - 1);
+        if (!material) {
+            error(QStringLiteral("kolvat show: --material must be 0..19"));
+            return 2;
+        }
+    }
+    int firstKind = 1, lastKind = PriceKind::Count;
+    if (a.values.contains(QStringLiteral("--kind"))) {
+        const auto kind = wholeNumber(a.values.value(QStringLiteral("--kind")), 1, PriceKind::Count);
+        if (!kind) {
+            error(QStringLiteral("kolvat show: --kind must be 1..7"));
+            return 2;
+        }
+        firstKind = lastKind = *kind;
+    }
+
+    const QString path = a.files.first();
+    QString problem;
+    const auto rows = rowsOf(path, a, &problem);
+    if (!rows) {
+        error(QStringLiteral("kolvat show: %1").arg(problem));
+        return 2;
+    }
+    PriceFile file(*rows);
+    if (!file.read(path)) {
+        error(QStringLiteral("kolvat show: %1").arg(file.errorString()));
+        return 1;
+    }
+
+    if (!material) {
+        print(QStringLiteral("%1: %2 rows per material\n").arg(path).arg(*rows));
+        for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
+            const QString name = file.material(m).front().text().trimmed();
+            print(QStringLiteral("%1  %2\n").arg(m, 2).arg(name.isEmpty() ? QStringLiteral("----") : name));
+        }
+        return 0;
+    }
+
+    const auto wrows = workingRowsOf(file, *material);
+    const PriceRecord& s = wrows.back().record;
+    const auto t = [&](int r) { return wrows[r - 1].record.text(); };
+    print(QStringLiteral("Material %1: %2\n").arg(*material).arg(t(1)));
+    print(QStringLiteral("  名称2: %1\n  名称3: %2\n  材料単価建物: %3\n  ページ: %4\n  付帯単価名1: %5\n"
+                         "  付帯単価名2: %6\n  メーカー: %7\n  単位: %8\n  コード: %9\n")
+              .arg(t(2), t(3), t(4), t(5), t(6), t(7), t(8), s.unit(), s.code()));
+    QStringList rates;
+    for (int k = 1; k <= 6; ++k)
+        rates << s.rate(k).toText();
+    QStringList bases;
+    for (int k = 1; k <= 7; ++k)
+        bases << s.baseLabourCost(k).toText();
+    print(QStringLiteral("Settings:\n  use rates %1; rates LEVEL1..5, cost (%): %2\n"
+                         "  level digit mode %3, fraction offset %4, digit offset %5\n"
+                         "  extra 1 mode %6, extra 2 mode %7, labour mode %8\n"
+                         "  adopted digit mode %9, adopted offset %10, element offset %11, element decimals %12\n"
+                         "  base labour costs LEVEL1..5, cost, list: %13\n")
+              .arg(s.useRatesValue().toText(), rates.join(QLatin1Char(' ')), s.levelDigitMode().toText(),
+                   s.fractionOffset().toText(), s.digitOffset().toText(), s.extra1Mode().toText(),
+                   s.extra2Mode().toText(), s.labourMode().toText(), s.adoptedDigitMode().toText())
+              .arg(s.adoptedOffset().toText(), s.elementOffset().toText(), s.elementDecimals().toText(),
+                   bases.join(QLatin1Char(' '))));
+
+    for (int r = 1; r < int(wrows.size()); ++r) {
+        const PriceRecord& rec = wrows[r - 1].record;
+        print(QStringLiteral("Row %1 %2 [%3]: qty %4, labour productivity %5, other %6\n")
+                  .arg(r)
+                  .arg(rec.spec(), rec.unit(), rec.materialQty().toText(), rec.labourProd().toText(),
+                       rec.otherRate().toText()));
+        for (int k = firstKind; k <= lastKind; ++k) {
+            const KindAmounts& am = wrows[r - 1].amounts(k);
+            print(QStringLiteral("  %1: price %2, extra 1 %3, extra 2 %4, labour price %5 | "
+                                 "material %6, extra 1 %7, extra 2 %8, labour %9, other %10, composite %11%12\n")
+                      .arg(KindNames[k], rec.price(k).toText(), rec.extra1(k).toText(), rec.extra2(k).toText(),
+                           rec.labourPrice(k).toText(), am.material.toText(), am.extra1.toText(),
+                           am.extra2.toText(), am.labour.toText())
+                      .arg(am.other.toText(), rec.composite(k).toText(),
+                           k == PriceKind::Cost ? QString() : QStringLiteral(", adopted %1").arg(rec.adopted(k).toText())));
+        }
+    }
+    return 0;
+}
+
+int KolvatTool::commandRecalc(const QStringList& args)
+{
+    const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
+    if (a.has(QStringLiteral("--help"))) {
+        printUtf8(UsageRecalc);
+        return 0;
+    }
+    if (!a.problem.isEmpty() || a.files.isEmpty()) {
+        error(QStringLiteral("kolvat recalc: %1").arg(a.problem.isEmpty() ? QStringLiteral("give at least one FILE") : a.problem));
+        return 2;
+    }
+    int status = 0;
+    for (const QString& path : a.files) {
+        QString problem;
+        const auto rows = rowsOf(path, a, &problem);
+        if (!rows) {
+            error(QStringLiteral("kolvat recalc: %1").arg(problem));
+            status = 2;
+            continue;
+        }
+        PriceFile file(*rows);
+        if (!file.read(path)) {
+            error(QStringLiteral("kolvat recalc: %1").arg(file.errorString()));
+            status = std::max(status, 1);
+            continue;
+        }
+        for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
+            const auto wrows = workingRowsOf(file, m);
+            auto records = file.material(m);
+            // The settings row is never recalculated: only size rows go back.
+            for (int r = 0; r + 1 < int(wrows.size()); ++r)
+                records[r] = wrows[r].record;
+        }
+        if (!file.save(path)) {
+            error(QStringLiteral("kolvat recalc: %1").arg(file.errorString()));
+            status = std::max(status, 1);
+            continue;
+        }
+        printUtf8(QStringLiteral("%1: recalculated\n").arg(path));
+    }
+    return status;
+}
+
+int KolvatTool::commandExport(const QStringList& args)
+{
+    const Arguments a = parse(args,
+                              {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--heading"),
+                               QStringLiteral("--results"), QStringLiteral("--print")},
+                              {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows"),
+                               QStringLiteral("-o")});
+    if (a.has(QStringLiteral("--help"))) {
+        printUtf8(UsageExport);
+        return 0;
+    }
+    if (!a.problem.isEmpty() || a.files.size() != 1) {
+        error(QStringLiteral("kolvat export: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
+        return 2;
+    }
+    const auto material = wholeNumber(a.values.value(QStringLiteral("--material")), 0, PriceFile::MaterialsPerFile - 1);
+    const auto kind = wholeNumber(a.values.value(QStringLiteral("--kind")), 1, PriceKind::Cost);
+    if (!material || !kind) {
+        error(QStringLiteral("kolvat export: --material 0..19 and --kind 1..6 are required"));
+        return 2;
+    }
+    const QString path = a.files.first();
+    QString problem;
+    const auto rows = rowsOf(path, a, &problem);
+    if (!rows) {
+        error(QStringLiteral("kolvat export: %1").arg(problem));
+        return 2;
+    }
+    PriceFile file(*rows);
+    if (!file.read(path)) {
+        error(QStringLiteral("kolvat export: %1").arg(file.errorString()));
+        return 1;
+    }
+
+    ExportText::Options options;
+    options.kind = *kind;
+    options.target = a.has(QStringLiteral("--print")) ? ExportText::Target::Print : ExportText::Target::CsvFile;
+    options.heading = a.has(QStringLiteral("--heading"));
+    options.results = a.has(QStringLiteral("--results"));
+    const auto wrows = workingRowsOf(file, *material);
+    // The file write of the editor ends the text with one CR LF.
+    const QString text = ExportText::build(wrows, options) + QStringLiteral("\r\n");
+    bool encoded = true;
+    const QByteArray bytes = a.has(QStringLiteral("--utf8")) ? text.toUtf8() : Cp932::encode(text, &encoded);
+    if (!encoded)
+        error(QStringLiteral("kolvat export: some characters have no code page 932 form and were written as \"?\""));
+
+    if (!a.values.contains(QStringLiteral("-o"))) {
+        out_ += bytes;
+        return 0;
+    }
+    const QString outPath = a.values.value(QStringLiteral("-o"));
+    QSaveFile out(outPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        error(QStringLiteral("kolvat export: cannot write %1: %2").arg(outPath, out.errorString()));
+        return 1;
+    }
+    return 0;
+}
+
+int KolvatTool::commandCheck(const QStringList& args)
+{
+    const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
+    if (a.has(QStringLiteral("--help"))) {
+        printUtf8(UsageCheck);
+        return 0;
+    }
+    if (!a.problem.isEmpty() || a.files.isEmpty()) {
+        error(QStringLiteral("kolvat check: %1").arg(a.problem.isEmpty() ? QStringLiteral("give at least one FILE") : a.problem));
+        return 2;
+    }
+    int status = 0;
+    for (const QString& path : a.files) {
+        QString problem;
+        const auto rows = rowsOf(path, a, &problem);
+        if (!rows) {
+            printUtf8(problem + QLatin1Char('\n'));
+            status = 1;
+            continue;
+        }
+        PriceFile file(*rows);
+        if (!file.read(path)) {
+            printUtf8(file.errorString() + QLatin1Char('\n'));
+            status = 1;
+            continue;
+        }
+        const QStringList findings = PriceFileCheck::check(file);
+        for (const QString& f : findings)
+            printUtf8(QStringLiteral("%1: %2\n").arg(path, f));
+        if (findings.isEmpty())
+            printUtf8(QStringLiteral("%1: ok\n").arg(path));
+        else
+            status = 1;
+    }
+    return status;
+}
+
+void KolvatTool::print(const QString& text)
+{
+    out_ += utf8_ ? text.toUtf8() : Cp932::encode(text);
+}
+
+void KolvatTool::printUtf8(const QString& text)
+{
+    out_ += text.toUtf8();
+}
+
+void KolvatTool::error(const QString& text)
+{
+    err_ += text.toUtf8() + '\n';
+}
+
+} // namespace kolvat
