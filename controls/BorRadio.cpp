@@ -1,5 +1,7 @@
 #include "controls/BorRadio.h"
 
+#include "controls/ColorRef.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,7 +24,7 @@ TBorRadio::TBorRadio(const QString& caption, QWidget* parent)
     : QWidget(parent)
     , caption_(caption)
 {
-    color_ = palette().color(QPalette::Active, QPalette::Button);
+    color_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     setFocusPolicy(Qt::ClickFocus);
     resize(98, 20);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColorRef.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -55,7 +57,7 @@ private:
     void setPressed(bool on);
 
     QString caption_;
-    QColor checkColor_{0, 0, 0}; // 0
+    QColor checkColor_ = kolvat::colorFromColorRef(0);
     bool checked_ = false;
     bool down_ = false;
     int groupIndex_ = 0;

@@ -1,5 +1,6 @@
 #include "controls/BoxLabel.h"
 
+#include "controls/ColorRef.h"
 #include "controls/DecorPaint.h"
 
 #include <QMouseEvent>
@@ -31,7 +32,7 @@ QRect drawCut(QPainter& painter, const QRect& rect, TBoxLabel::BevelCut cut, int
 TBoxLabel::TBoxLabel(QWidget* parent)
     : QWidget(parent)
 {
-    color_ = palette().color(QPalette::Active, QPalette::Base); // the window colour
+    color_ = kolvat::colorFromColorRef(kolvat::sysColor::Window, palette());
     resize(70, 20);
 }
 

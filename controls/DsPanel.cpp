@@ -1,5 +1,6 @@
 #include "controls/DsPanel.h"
 
+#include "controls/ColorRef.h"
 #include "controls/DecorPaint.h"
 
 #include <QPainter>
@@ -14,7 +15,7 @@ TDsPanel::TDsPanel(const QString& caption, QWidget* parent)
     : QWidget(parent)
     , caption_(caption)
 {
-    faceColor_ = palette().color(QPalette::Active, QPalette::Button);
+    faceColor_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     resize(185, 41);
 }
 

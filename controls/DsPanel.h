@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColorRef.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -52,10 +54,10 @@ private:
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
     BorderLine borderLine_ = blRaised;
-    QColor colorHigh_{232, 232, 224}; // 14739688
-    QColor colorLow_{162, 141, 104};  // 6852002
+    QColor colorHigh_ = kolvat::colorFromColorRef(14739688);
+    QColor colorLow_ = kolvat::colorFromColorRef(6852002);
     QColor faceColor_;
-    QColor shadowColor_{128, 128, 128}; // 8421504
+    QColor shadowColor_ = kolvat::colorFromColorRef(8421504);
     int shadowWidth_ = 2;
     TextStyle textStyle_ = txRaised;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColorRef.h"
+
 #include <QColor>
 #include <QList>
 #include <QWidget>
@@ -48,8 +50,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor startColor_{255, 255, 255}; // 16777215
-    QColor endColor_{0, 0, 0};         // 0
+    QColor startColor_ = kolvat::colorFromColorRef(16777215);
+    QColor endColor_ = kolvat::colorFromColorRef(0);
     quint8 gradStep_ = 128;
     Direction direction_ = gdVertical;
 };

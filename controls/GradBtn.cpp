@@ -1,5 +1,6 @@
 #include "controls/GradBtn.h"
 
+#include "controls/ColorRef.h"
 #include "controls/DecorPaint.h"
 
 #include <QKeyEvent>
@@ -16,9 +17,8 @@ TGradBtn::TGradBtn(QWidget* parent)
 TGradBtn::TGradBtn(const QString& caption, QWidget* parent)
     : QAbstractButton(parent)
 {
-    const QPalette& pal = palette();
-    btnHiliteClr_ = pal.color(QPalette::Active, QPalette::Light);
-    btnShadowClr_ = pal.color(QPalette::Active, QPalette::Dark);
+    btnHiliteClr_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnHighlight, palette());
+    btnShadowClr_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnShadow, palette());
     txtHiliteClr_ = btnHiliteClr_;
     txtShadowClr_ = btnShadowClr_;
     setFontColor(Qt::black);

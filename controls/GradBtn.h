@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColorRef.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -77,8 +79,8 @@ protected:
 private:
     void paintFace(QPainter& painter, const QRect& area) const;
 
-    QColor beginColor_{0, 0, 128};   // 8388608
-    QColor endColor_{0, 255, 255};   // 16776960
+    QColor beginColor_ = kolvat::colorFromColorRef(8388608);
+    QColor endColor_ = kolvat::colorFromColorRef(16776960);
     GradientStyle gradientStyle_ = gsVertCenter;
     bool swapColors_ = true;
     bool showFocus_ = true;

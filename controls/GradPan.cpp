@@ -1,5 +1,6 @@
 #include "controls/GradPan.h"
 
+#include "controls/ColorRef.h"
 #include "controls/DecorPaint.h"
 
 #include <QLinearGradient>
@@ -25,7 +26,7 @@ TGradPan::TGradPan(QWidget* parent)
     : QWidget(parent)
     , bitmap_(framedWhitePicture())
 {
-    color_ = palette().color(QPalette::Active, QPalette::Button);
+    color_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

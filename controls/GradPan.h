@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ColorRef.h"
+
 #include <QColor>
 #include <QPixmap>
 #include <QString>
@@ -87,9 +89,9 @@ private:
 
     QPixmap bitmap_;
     BackGroundEffect backGroundEffect_ = bdVertIn;
-    QColor colorStart_{0, 128, 128};   // 8421376
-    QColor colorEnd_{255, 255, 255};   // 16777215
-    QColor colorShadow_{128, 128, 128}; // 8421504
+    QColor colorStart_ = kolvat::colorFromColorRef(8421376);
+    QColor colorEnd_ = kolvat::colorFromColorRef(16777215);
+    QColor colorShadow_ = kolvat::colorFromColorRef(8421504);
     TextEffect textEffect_ = teShadow;
     TextRotation textRotation_ = trNone;
     VertAlign vertAlign_ = vlCenter;

@@ -1,5 +1,6 @@
 #include "controls/IconButton.h"
 
+#include "controls/ColorRef.h"
 #include "controls/DecorPaint.h"
 
 #include <QGuiApplication>
@@ -32,10 +33,8 @@ QRect drawBevel(QPainter& painter, const QRect& rect, TIconButton::Bevel bevel, 
 TIconButton::TIconButton(QWidget* parent)
     : QWidget(parent)
 {
-    // Defaults: system colour 2 (active caption) under the mouse, system
-    // colour 15 (button face) otherwise.
-    inColor_ = palette().color(QPalette::Active, QPalette::Highlight);
-    outColor_ = palette().color(QPalette::Active, QPalette::Button);
+    inColor_ = kolvat::colorFromColorRef(kolvat::sysColor::ActiveCaption, palette());
+    outColor_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     // Reachable with Tab like any button, but a click does not take the focus
     // away from the field the user is typing in.
     setFocusPolicy(Qt::TabFocus);

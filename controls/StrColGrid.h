@@ -238,8 +238,8 @@ private:
 
     // Keys (shared by the grid and its editor). Returns true when handled.
     bool handleKeyDown(QKeyEvent *event, bool fromEditor);
-    bool handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool fromEditor);
-    bool handleKeyPress(QChar ch, bool fromEditor);
+    bool handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool editing);
+    bool handleKeyPress(QChar ch, bool editing);
 
     // Editor.
     void showEditor(const QString *initialText = nullptr);

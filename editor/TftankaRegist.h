@@ -59,7 +59,7 @@ public:
 
     // ---- Item tree and material categories ----
     void BuildSlotTree(int group);
-    void LoadSlotMaterialNames(const QString& path, int base);
+    bool LoadSlotMaterialNames(const QString& path, int base, QString* error = nullptr);
     void LoadAllMaterialNames();
     void RefreshMaterialNames(int first, int last);
     void SelectMaterial(int m);
@@ -162,6 +162,7 @@ private:
     int editCol_ = 0;
     int editRow_ = 0;
     bool shown_ = false;
+    bool treeBuilt_ = false;
     bool gridSync_ = false;        // set while the window moves a grid itself
     bool fillingRatePanel_ = false;
     QTreeWidgetItem* pressedFrom_ = nullptr;

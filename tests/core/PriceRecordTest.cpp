@@ -20,14 +20,6 @@ void putRaw64(QByteArray &b, int offset, std::int64_t raw)
         b[offset + i] = char((static_cast<std::uint64_t>(raw) >> (8 * i)) & 0xFF);
 }
 
-std::int64_t getRaw64(const QByteArray &b, int offset)
-{
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(b[offset + i]);
-    return static_cast<std::int64_t>(v);
-}
-
 // A fixed-point field: the accessor pair under test and the offset the
 // record layout gives it.
 struct FieldCase {

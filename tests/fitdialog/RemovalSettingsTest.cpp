@@ -53,11 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"reuseUp", "1.23", "0.4", 2, 2, "0.5"},
         AdjustCase{"reuseTruncate", "1.23", "0.4", 2, 3, "0.49"},
         // Round up adds 0.9 of the last unit: a remainder below 0.1 of it is dropped.
-        AdjustCase{"upDropsSmallRemainder", "1.005", "1", 2, 2, "1"},
+        AdjustCase{"upDropsSmallRemainder", "1.0005", "1", 2, 2, "1"},
+        AdjustCase{"upTakesFirstDigitFive", "1.005", "1", 2, 2, "1.01"},
         AdjustCase{"upTakesFirstDigitOne", "1.001", "1", 2, 2, "1.01"},
         // Exactly on the half: binary floating point would land below it.
         AdjustCase{"exactHalf", "0.35", "1", 1, 1, "0.4"},
-        AdjustCase{"exactWholeStep", "100.1", "0.9", 1, 3, "90.0"},
+        AdjustCase{"exactTruncate", "0.57", "1", 2, 3, "0.57"},
         AdjustCase{"threeDecimals", "2.3456", "0.3", 3, 1, "0.704"},
         AdjustCase{"otherCutLevelTruncates", "0.25", "0.3", 1, 7, "0"},
         AdjustCase{"ketaOutsideCountsAsOne", "1.23", "0.4", 9, 1, "0.5"},

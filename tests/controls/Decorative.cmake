@@ -1,0 +1,7 @@
+# Tests of the decorative controls, driven through real mouse and key events.
+foreach(unit IconButton GradBox)
+    string(TOLOWER ${unit} lower)
+    kolvat_add_qtest(ctl_decor_${lower}_test
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/${unit}Test.cpp
+        LIBS kolvat_ctl_decorative)
+endforeach()

@@ -1,0 +1,316 @@
+#include "tools/kolvat/KolvatTool.h"
+
+#include "core/Cp932.h"
+#include "core/PriceCalc.h"
+#include "core/PriceFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace kolvat;
+
+namespace {
+
+Fixed dec(const char* text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+qint64 fixedAt(const QByteArray& file, qint64 offset)
+{
+    qint64 v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = (v << 8) | quint8(file[offset + i]);
+    return v;
+}
+
+struct ToolRun {
+    int status;
+    QByteArray out;
+    QString err;
+};
+
+ToolRun run(const QStringList& args)
+{
+    KolvatTool tool;
+    const int status = tool.run(args);
+    return {status, tool.standardOutput(), QString::fromUtf8(tool.standardError())};
+}
+
+// Material 0 of a standard file: size row 1 with known inputs, settings for
+// productivity labour at 20,000 (LEVEL1) and 16,000 (cost), no rounding.
+PriceFile fixtureFile()
+{
+    PriceFile file(15);
+    file.fillBlank();
+    auto m = file.material(0);
+    m[0].setText(u"仕切弁");
+    m[1].setText(u"青銅");
+    m[5].setText(u"支持金物");
+    m[6].setText(u"運搬費");
+    m[7].setText(u"標準品");
+    m[0].setSpec(u"20A");
+    m[0].setUnit(u"個");
+    m[0].setLevelPrice(1, Fixed::fromInt(1000));
+    m[0].setCostPrice(Fixed::fromInt(800));
+    m[0].setMaterialQty(Fixed::fromInt(1));
+    m[0].setExtra1(1, Fixed::fromInt(50));
+    m[0].setLabourProd(dec("0.125"));
+    m[0].setOtherRate(dec("0.1"));
+    PriceRecord& s = m[14];
+    s.setBaseLabourCost(1, Fixed::fromInt(20000));
+    s.setBaseLabourCost(6, Fixed::fromInt(16000));
+    s.setAdoptedDigitMode(Fixed::fromInt(1));
+    return file;
+}
+
+class KolvatToolTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QString writeFixture(const QString& name)
+    {
+        PriceFile f = fixtureFile();
+        EXPECT_TRUE(f.save(path(name)));
+        return path(name);
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(KolvatToolTest, NewCreatesBlankFileOfEditionSize)
+{
+    EXPECT_EQ(run({"new", path("a.FDB")}).status, 0);
+    const QByteArray a = readAll(path("a.FDB"));
+    ASSERT_EQ(a.size(), 153600);
+    EXPECT_EQ(fixedAt(a, 128), 10000);              // record 1: key 1
+    EXPECT_EQ(fixedAt(a, 299 * 512 + 128), 3000000); // record 300: key 300
+    EXPECT_EQ(a.count('\0'), a.size() - 300 * 8 + [&] {
+        int zeros = 0;                               // zero bytes inside the keys
+        for (int n = 0; n < 300; ++n)
+            for (int i = 0; i < 8; ++i)
+                zeros += a[n * 512 + 128 + i] == '\0';
+        return zeros;
+    }());
+
+    EXPECT_EQ(run({"new", "--rows", "30", path("b.dxa")}).status, 0);
+    EXPECT_EQ(readAll(path("b.dxa")).size(), 307200);
+}
+
+TEST_F(KolvatToolTest, NewNeverReplacesAnExistingFile)
+{
+    writeAll(path("keep.FDB"), "precious");
+    const ToolRun r = run({"new", path("keep.FDB")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains("already exists"));
+    EXPECT_EQ(readAll(path("keep.FDB")), QByteArray("precious"));
+}
+
+class WrongLength : public KolvatToolTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WrongLength, IsRefusedNamingFileLengthAndValidLengths)
+{
+    writeAll(path("short.FDB"), QByteArray(1000, '\0'));
+    QStringList args{GetParam(), path("short.FDB")};
+    if (args[0] == "export")
+        args << "--material" << "0" << "--kind" << "1";
+    const QByteArray before = readAll(path("short.FDB"));
+    const ToolRun r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(path("short.FDB"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("1000")) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("153600") && r.err.contains("307200")) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("short.FDB")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WrongLength, ::testing::Values("show", "recalc", "export"));
+
+TEST_F(KolvatToolTest, RowsOptionOverridesTheLength)
+{
+    // A 30-row file read as 15 rows is long enough: only the first 300 records are read.
+    EXPECT_EQ(run({"new", "--rows", "30", path("s.dxa")}).status, 0);
+    EXPECT_EQ(run({"show", "--rows", "15", path("s.dxa")}).status, 0);
+    EXPECT_EQ(run({"show", "--rows", "20", path("s.dxa")}).status, 2);
+}
+
+TEST_F(KolvatToolTest, ShowListsTheTwentyMaterials)
+{
+    const ToolRun r = run({"show", writeFixture("f.FDB"), "--utf8"});
+    ASSERT_EQ(r.status, 0);
+    const QStringList lines = QString::fromUtf8(r.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines[1], " 0  仕切弁");
+    EXPECT_EQ(lines[20], "19  ----");
+
+    // Without --utf8 the names come in code page 932.
+    const ToolRun cp = run({"show", path("f.FDB")});
+    EXPECT_TRUE(cp.out.contains(Cp932::encode(u"仕切弁")));
+}
+
+TEST_F(KolvatToolTest, ShowMaterialGivesRecalculatedPricesOfOneKind)
+{
+    const ToolRun r = run({"show", writeFixture("f.FDB"), "--material", "0", "--kind", "1", "--utf8"});
+    ASSERT_EQ(r.status, 0);
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains("Row 1 20A [個]")) << out.toStdString();
+    EXPECT_TRUE(out.contains("material 1000, extra 1 50, extra 2 0, labour 2500, other 250, composite 3800, adopted 3800"))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains("LEVEL2:"));
+    EXPECT_EQ(run({"show", path("f.FDB"), "--material", "20"}).status, 2);
+    EXPECT_EQ(run({"show", path("f.FDB"), "--kind", "x"}).status, 2);
+}
+
+TEST_F(KolvatToolTest, RecalcWritesDerivedValuesAndKeysOfBaseZero)
+{
+    PriceFile f = fixtureFile();
+    f.setMarker(PriceFile::ScratchMarker); // saved with keys 3301, 3302, ...
+    ASSERT_TRUE(f.save(path("f.FDB")));
+    const QByteArray before = readAll(path("f.FDB"));
+    ASSERT_EQ(fixedAt(before, 128), 3301 * 10000);
+    ASSERT_EQ(fixedAt(before, 0x1A0), 0); // composite LEVEL1 not yet computed
+
+    const ToolRun r = run({"recalc", path("f.FDB")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray after = readAll(path("f.FDB"));
+    ASSERT_EQ(after.size(), 153600);
+    EXPECT_EQ(fixedAt(after, 128), 10000);
+    EXPECT_EQ(fixedAt(after, 0x1A0), 3800 * 10000);  // composite LEVEL1
+    EXPECT_EQ(fixedAt(after, 0x1D0), 3800 * 10000);  // adopted LEVEL1
+    EXPECT_EQ(fixedAt(after, 0x198), 3000 * 10000);  // composite cost: 800 + 2000 + 200
+    // The settings row is carried as it was, apart from its key.
+    const QByteArray settingsBefore = before.mid(14 * 512, 512), settingsAfter = after.mid(14 * 512, 512);
+    EXPECT_EQ(settingsBefore.left(128), settingsAfter.left(128));
+    EXPECT_EQ(settingsBefore.mid(136), settingsAfter.mid(136));
+}
+
+TEST_F(KolvatToolTest, RecalcGoesOnAfterAFileThatFails)
+{
+    writeFixture("good.FDB");
+    writeAll(path("short.FDB"), QByteArray(512, '\0'));
+    const ToolRun r = run({"recalc", path("short.FDB"), path("missing.FDB"), path("good.FDB")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains("short.FDB"));
+    EXPECT_TRUE(r.err.contains("missing.FDB"));
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains("good.FDB: recalculated"));
+    EXPECT_EQ(fixedAt(readAll(path("good.FDB")), 0x1A0), 3800 * 10000);
+    EXPECT_FALSE(QFile::exists(path("missing.FDB")));
+}
+
+struct ExportCase {
+    const char* name;
+    QStringList options;
+    QString firstLine;   // the line of size row 1, separator included, without CR LF
+    QString blankLine;   // the line of an empty size row
+    bool print;
+};
+
+class ExportLines : public KolvatToolTest, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportLines, MatchTheEditorsExport)
+{
+    const ExportCase& c = GetParam();
+    QStringList args{"export", writeFixture("f.FDB"), "--material", "0", "--utf8"};
+    args << c.options;
+    const ToolRun r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = QString::fromUtf8(r.out);
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    QStringList lines = text.split("\r\n");
+    lines.removeLast(); // after the final CR LF of the file write
+    if (!c.print) {
+        // Every line ends with CR LF, so the file write's own CR LF leaves an empty last line.
+        ASSERT_EQ(lines.last(), QString());
+        lines.removeLast();
+    }
+    ASSERT_EQ(lines.size(), 14);
+    EXPECT_EQ(lines[0], c.firstLine);
+    EXPECT_EQ(lines[13], c.blankLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ExportLines,
+    ::testing::Values(
+        ExportCase{"csv_inputs", {"--kind", "1"},
+                   "仕切弁,青銅,標準品,個,20A,3800,1000,1,50,0,0.125,0.1,3800,",
+                   "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
+        // Money amounts keep their grouping commas, as the editor writes them.
+        ExportCase{"csv_results", {"--kind", "1", "--results"},
+                   "仕切弁,青銅,標準品,個,20A,3800,1000,1,000,50,0,2,500,250,3800,",
+                   "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
+        // The cost kind shows its composite in place of an adopted price, and
+        // productivity labour at the LEVEL1 base labour cost.
+        ExportCase{"csv_cost_results", {"--kind", "6", "--results"},
+                   "仕切弁,青銅,標準品,個,20A,3000,800,800,0,0,2,500,200,3000,",
+                   "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
+        ExportCase{"print", {"--kind", "1", "--print"},
+                   "仕切弁;青銅;標準品;個;20A;3,800;1,000;1;50;0;;0.125;0.1;;1,000;50;0;2,500;250;3,800;",
+                   "仕切弁;青銅;標準品;;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KolvatToolTest, ExportHeadingAndCodePage)
+{
+    const ToolRun r = run({"export", writeFixture("f.FDB"), "--material", "0", "--kind", "1", "--heading", "-o",
+                       path("out.csv")});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray bytes = readAll(path("out.csv"));
+    const QString text = Cp932::decode(bytes);
+    EXPECT_TRUE(text.startsWith("資材名称1,資材名称2,メーカー,単位,仕様,採用単価,資材単価,資材,支持金物,運搬費,労務歩掛,その他,複合単価\r\n"))
+        << text.toStdString();
+    EXPECT_EQ(text.count("\r\n"), 16); // heading + 14 rows + the file write's CR LF
+    EXPECT_TRUE(bytes.contains(Cp932::encode(u"仕切弁")));
+    EXPECT_EQ(run({"export", path("f.FDB"), "--material", "0"}).status, 2); // --kind missing
+    EXPECT_EQ(run({"export", path("f.FDB"), "--material", "0", "--kind", "7"}).status, 2);
+}
+
+TEST_F(KolvatToolTest, CheckFindsKeysModesAndGarbledTexts)
+{
+    const QString good = writeFixture("good.FDB");
+    const ToolRun ok = run({"check", good});
+    EXPECT_EQ(ok.status, 0) << ok.out.toStdString();
+
+    PriceFile f = fixtureFile();
+    f.material(3)[14].setLabourMode(Fixed::fromInt(2));
+    f.material(3)[14].setFractionOffset(dec("0.7"));
+    ASSERT_TRUE(f.save(path("bad.FDB")));
+    QByteArray bytes = readAll(path("bad.FDB"));
+    bytes[5 * 15 * 512 + 4] = 1; // material 5's name: one byte, a lone lead byte
+    bytes[5 * 15 * 512 + 5] = char(0x81);
+    bytes[7 * 512 + 128] = 99; // record 8's key no longer follows
+    writeAll(path("bad.FDB"), bytes);
+
+    const ToolRun r = run({"check", path("bad.FDB")});
+    EXPECT_EQ(r.status, 1);
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains("material 3: labour mode is 2 (expected 0 or 1)")) << out.toStdString();
+    EXPECT_TRUE(out.contains("material 3: fraction rounding offset is 0.7")) << out.toStdString();
+    EXPECT_TRUE(out.contains("material 5 row 1: name text is not valid code page 932")) << out.toStdString();
+    EXPECT_TRUE(out.contains("record keys: 1 records")) << out.toStdString();
+
+    writeAll(path("odd.FDB"), QByteArray(100, '\0'));
+    EXPECT_EQ(run({"check", path("odd.FDB")}).status, 1);
+}
+
+TEST_F(KolvatToolTest, HelpAndUsageErrors)
+{
+    for (const char* command : {"new", "show", "recalc", "export", "check"}) {
+        const ToolRun r = run({command, "--help"});
+        EXPECT_EQ(r.status, 0) << command;
+        EXPECT_TRUE(r.out.startsWith("Usage: kolvat " + QByteArray(command))) << command;
+    }
+    EXPECT_EQ(run({"--help"}).status, 0);
+    EXPECT_EQ(run({}).status, 2);
+    EXPECT_EQ(run({"frobnicate"}).status, 2);
+    EXPECT_EQ(run({"show", "--bogus", "x"}).status, 2);
+}
