@@ -17,22 +17,22 @@ public:
     explicit TBorRadio(QWidget* parent = nullptr);
     TBorRadio(const QString& caption, QWidget* parent = nullptr);
 
-    QString caption() const { return caption_; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor checkColor() const { return checkColor_; }
+    QColor CheckColor() const { return checkColor_; }
     void setCheckColor(const QColor& color);
-    bool checked() const { return checked_; }
+    bool Checked() const { return checked_; }
     // Checking a button makes it the group's tab stop, unchecks the rest of
     // its group, fires clicked() and repaints; unchecking only clears it and
     // its tab stop. Setting the current value does nothing.
     void setChecked(bool on);
-    bool down() const { return down_; }
+    bool Down() const { return down_; }
     void setDown(bool on);
-    int groupIndex() const { return groupIndex_; }
+    int GroupIndex() const { return groupIndex_; }
     void setGroupIndex(int index);
-    QColor color() const { return color_; }
+    QColor Color() const { return color_; }
     void setColor(const QColor& color);
-    QColor fontColor() const { return palette().color(QPalette::WindowText); }
+    QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setFontColor(const QColor& color);
 
     // Whether the Tab key stops at this button.

@@ -12,7 +12,7 @@ TBoxCaption::TBoxCaption(const QString& caption, QWidget* parent)
 {
 }
 
-void TBoxCaption::setAttachTo(AttachTo side)
+void TBoxCaption::setAttachTo(TAttachTo side)
 {
     attachTo_ = side;
     placeBesideHook();

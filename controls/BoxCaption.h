@@ -11,15 +11,15 @@ class TBoxCaption : public TBoxLabel {
     Q_OBJECT
 
 public:
-    enum AttachTo { alNone, alTop, alLeft, alRight, alBottom };
-    Q_ENUM(AttachTo)
+    enum TAttachTo { alNone, alTop, alLeft, alRight, alBottom };
+    Q_ENUM(TAttachTo)
 
     explicit TBoxCaption(QWidget* parent = nullptr);
     TBoxCaption(const QString& caption, QWidget* parent = nullptr);
 
-    AttachTo attachTo() const { return attachTo_; }
-    void setAttachTo(AttachTo side);
-    QWidget* hook() const { return hook_; }
+    TAttachTo AttachTo() const { return attachTo_; }
+    void setAttachTo(TAttachTo side);
+    QWidget* Hook() const { return hook_; }
     void setHook(QWidget* control);
 
     // Moves the caption beside the hook: alTop puts its bottom edge on the
@@ -35,7 +35,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    AttachTo attachTo_ = alNone;
+    TAttachTo attachTo_ = alNone;
     QPointer<QWidget> hook_;
     bool placing_ = false;
     bool explicitlyDisabled_ = false;

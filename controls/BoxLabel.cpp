@@ -9,7 +9,7 @@
 
 namespace {
 
-QRect drawCut(QPainter& painter, const QRect& rect, TBoxLabel::BevelCut cut, int width,
+QRect drawCut(QPainter& painter, const QRect& rect, TBoxLabel::TBevelCut cut, int width,
               const QPalette& palette)
 {
     const QColor light = palette.color(QPalette::Light);
@@ -54,7 +54,7 @@ void TBoxLabel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void TBoxLabel::setHorizontalAlign(HorizontalAlign align)
+void TBoxLabel::setHorizontalAlign(THorizontalAlign align)
 {
     horizontalAlign_ = align;
     update();
@@ -66,13 +66,13 @@ void TBoxLabel::setTextBorder(int pixels)
     update();
 }
 
-void TBoxLabel::setBevelInner(BevelCut cut)
+void TBoxLabel::setBevelInner(TBevelCut cut)
 {
     bevelInner_ = cut;
     update();
 }
 
-void TBoxLabel::setBevelOuter(BevelCut cut)
+void TBoxLabel::setBevelOuter(TBevelCut cut)
 {
     bevelOuter_ = cut;
     update();
@@ -84,7 +84,7 @@ void TBoxLabel::setBevelWidth(int pixels)
     update();
 }
 
-void TBoxLabel::setBorderStyle(BorderStyle style)
+void TBoxLabel::setBorderStyle(TBorderStyle style)
 {
     borderStyle_ = style;
     update();

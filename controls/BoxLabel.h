@@ -12,44 +12,44 @@ class TBoxLabel : public QWidget {
 
 public:
     // Vertical placing of the text, despite its name.
-    enum HorizontalAlign { haTop, haCenter, haBottom };
-    Q_ENUM(HorizontalAlign)
-    enum BevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-    Q_ENUM(BevelCut)
-    enum BorderStyle { bsNone, bsSingle };
-    Q_ENUM(BorderStyle)
+    enum THorizontalAlign { haTop, haCenter, haBottom };
+    Q_ENUM(THorizontalAlign)
+    enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+    Q_ENUM(TBevelCut)
+    enum TBorderStyle { bsNone, bsSingle };
+    Q_ENUM(TBorderStyle)
 
     explicit TBoxLabel(QWidget* parent = nullptr);
     TBoxLabel(const QString& caption, QWidget* parent = nullptr);
 
-    QString caption() const { return caption_; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
-    Qt::Alignment alignment() const { return alignment_; }
+    Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
-    HorizontalAlign horizontalAlign() const { return horizontalAlign_; }
-    void setHorizontalAlign(HorizontalAlign align);
-    int textBorder() const { return textBorder_; }
+    THorizontalAlign HorizontalAlign() const { return horizontalAlign_; }
+    void setHorizontalAlign(THorizontalAlign align);
+    int TextBorder() const { return textBorder_; }
     void setTextBorder(int pixels);
-    BevelCut bevelInner() const { return bevelInner_; }
-    void setBevelInner(BevelCut cut);
-    BevelCut bevelOuter() const { return bevelOuter_; }
-    void setBevelOuter(BevelCut cut);
-    int bevelWidth() const { return bevelWidth_; }
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void setBevelInner(TBevelCut cut);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void setBevelOuter(TBevelCut cut);
+    int BevelWidth() const { return bevelWidth_; }
     void setBevelWidth(int pixels);
-    BorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(BorderStyle style);
-    bool wordWrap() const { return wordWrap_; }
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(TBorderStyle style);
+    bool WordWrap() const { return wordWrap_; }
     void setWordWrap(bool on);
     // Kept for the window descriptions that set them; the text shown is the
     // caption as it is.
-    QString formatString() const { return formatString_; }
+    QString FormatString() const { return formatString_; }
     void setFormatString(const QString& format) { formatString_ = format; }
-    int decimals() const { return decimals_; }
+    int Decimals() const { return decimals_; }
     void setDecimals(quint8 decimals) { decimals_ = decimals; }
-    QColor color() const { return color_; }
+    QColor Color() const { return color_; }
     void setColor(const QColor& color);
-    QColor fontColor() const { return palette().color(QPalette::WindowText); }
+    QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setFontColor(const QColor& color);
 
     // The area the text is laid out in: inside the frame and the text border.
@@ -70,12 +70,12 @@ private:
 
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
-    HorizontalAlign horizontalAlign_ = haCenter;
+    THorizontalAlign horizontalAlign_ = haCenter;
     int textBorder_ = 5;
-    BevelCut bevelInner_ = bvLowered;
-    BevelCut bevelOuter_ = bvRaised;
+    TBevelCut bevelInner_ = bvLowered;
+    TBevelCut bevelOuter_ = bvRaised;
     int bevelWidth_ = 1;
-    BorderStyle borderStyle_ = bsNone;
+    TBorderStyle borderStyle_ = bsNone;
     bool wordWrap_ = false;
     QString formatString_;
     int decimals_ = 0;

@@ -23,11 +23,11 @@ TCheckGroupBox::TCheckGroupBox(const QString& caption, QWidget* parent)
     checkBox_->setAutoFillBackground(true);
     checkBox_->setBackgroundRole(QPalette::Window);
     connect(checkBox_, &TXCheckBox::stateChange, this, [this] {
-        enableContents(checked());
-        emit checkBoxClick();
+        enableContents(Checked());
+        emit OnCheckBoxClick();
     });
     placeCheckBox();
-    enableContents(checked());
+    enableContents(Checked());
 }
 
 void TCheckGroupBox::setBoxAlignment(Qt::Alignment alignment)
@@ -36,7 +36,7 @@ void TCheckGroupBox::setBoxAlignment(Qt::Alignment alignment)
     placeCheckBox();
 }
 
-QString TCheckGroupBox::caption() const
+QString TCheckGroupBox::Caption() const
 {
     return checkBox_->text();
 }
@@ -47,9 +47,9 @@ void TCheckGroupBox::setCaption(const QString& caption)
     placeCheckBox();
 }
 
-bool TCheckGroupBox::checked() const
+bool TCheckGroupBox::Checked() const
 {
-    return checkBox_->state() == TXCheckBox::cbChecked;
+    return checkBox_->State() == TXCheckBox::cbChecked;
 }
 
 void TCheckGroupBox::setChecked(bool on)
@@ -101,7 +101,7 @@ void TCheckGroupBox::childEvent(QChildEvent* event)
     // built: disabling it earlier would be undone by its own construction.
     if (event->type() != QEvent::ChildPolished || !checkBox_ || !event->child()->isWidgetType())
         return;
-    enableContent(static_cast<QWidget*>(event->child()), checked());
+    enableContent(static_cast<QWidget*>(event->child()), Checked());
 }
 
 void TCheckGroupBox::changeEvent(QEvent* event)

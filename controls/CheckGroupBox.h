@@ -16,11 +16,11 @@ public:
 
     // Where the check box sits on the top edge of the frame: Qt::AlignLeft,
     // Qt::AlignHCenter or Qt::AlignRight.
-    Qt::Alignment boxAlignment() const { return boxAlignment_; }
+    Qt::Alignment BoxAlignment() const { return boxAlignment_; }
     void setBoxAlignment(Qt::Alignment alignment);
-    QString caption() const;
+    QString Caption() const;
     void setCaption(const QString& caption);
-    bool checked() const;
+    bool Checked() const;
     void setChecked(bool on);
 
     TXCheckBox* checkBox() const { return checkBox_; }
@@ -28,7 +28,7 @@ public:
 signals:
     // The check box changed, by a click, a key or the program; the controls
     // inside are already enabled or disabled to match.
-    void checkBoxClick();
+    void OnCheckBoxClick();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

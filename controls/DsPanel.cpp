@@ -31,19 +31,19 @@ void TDsPanel::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void TDsPanel::setBorderLine(BorderLine line)
+void TDsPanel::setBorderLine(TBorderLine line)
 {
     borderLine_ = line;
     update();
 }
 
-void TDsPanel::setColorHigh(const QColor& color)
+void TDsPanel::setColor_High(const QColor& color)
 {
     colorHigh_ = color;
     update();
 }
 
-void TDsPanel::setColorLow(const QColor& color)
+void TDsPanel::setColor_Low(const QColor& color)
 {
     colorLow_ = color;
     update();
@@ -67,7 +67,7 @@ void TDsPanel::setShadowWidth(int pixels)
     update();
 }
 
-void TDsPanel::setTextStyle(TextStyle style)
+void TDsPanel::setTextStyle(TTextStyle style)
 {
     textStyle_ = style;
     update();

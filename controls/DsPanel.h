@@ -12,34 +12,34 @@ class TDsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    enum BorderLine { blNone, blRaised, blLowered };
-    Q_ENUM(BorderLine)
-    enum TextStyle { txNone, txLowered, txRaised };
-    Q_ENUM(TextStyle)
+    enum TBorderLine { blNone, blRaised, blLowered };
+    Q_ENUM(TBorderLine)
+    enum TTextStyle { txNone, txLowered, txRaised };
+    Q_ENUM(TTextStyle)
 
     explicit TDsPanel(QWidget* parent = nullptr);
     TDsPanel(const QString& caption, QWidget* parent = nullptr);
 
-    QString caption() const { return caption_; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
-    Qt::Alignment alignment() const { return alignment_; }
+    Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
-    BorderLine borderLine() const { return borderLine_; }
-    void setBorderLine(BorderLine line);
-    QColor colorHigh() const { return colorHigh_; }
-    void setColorHigh(const QColor& color);
-    QColor colorLow() const { return colorLow_; }
-    void setColorLow(const QColor& color);
-    QColor faceColor() const { return faceColor_; }
+    TBorderLine BorderLine() const { return borderLine_; }
+    void setBorderLine(TBorderLine line);
+    QColor Color_High() const { return colorHigh_; }
+    void setColor_High(const QColor& color);
+    QColor Color_Low() const { return colorLow_; }
+    void setColor_Low(const QColor& color);
+    QColor FaceColor() const { return faceColor_; }
     void setFaceColor(const QColor& color);
-    QColor shadowColor() const { return shadowColor_; }
+    QColor ShadowColor() const { return shadowColor_; }
     void setShadowColor(const QColor& color);
-    int shadowWidth() const { return shadowWidth_; }
+    int ShadowWidth() const { return shadowWidth_; }
     void setShadowWidth(int pixels);
-    TextStyle textStyle() const { return textStyle_; }
-    void setTextStyle(TextStyle style);
-    QColor fontColor() const { return palette().color(QPalette::WindowText); }
+    TTextStyle TextStyle() const { return textStyle_; }
+    void setTextStyle(TTextStyle style);
+    QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setFontColor(const QColor& color);
 
     // The face of the panel: the whole panel less the shadow.
@@ -53,11 +53,11 @@ protected:
 private:
     QString caption_;
     Qt::Alignment alignment_ = Qt::AlignHCenter;
-    BorderLine borderLine_ = blRaised;
+    TBorderLine borderLine_ = blRaised;
     QColor colorHigh_ = kolvat::colorFromColorRef(14739688);
     QColor colorLow_ = kolvat::colorFromColorRef(6852002);
     QColor faceColor_;
     QColor shadowColor_ = kolvat::colorFromColorRef(8421504);
     int shadowWidth_ = 2;
-    TextStyle textStyle_ = txRaised;
+    TTextStyle textStyle_ = txRaised;
 };

@@ -15,7 +15,7 @@ public:
     // What the browser offers. Only folders of the file system can be chosen
     // here; computers and printers on the network are not browsed, so the
     // options other than bifReturnOnlyFSDirs are kept but change nothing.
-    enum Option {
+    enum TBrowseOption {
         bifBrowseForComputer = 0x1,
         bifBrowseForPrinter = 0x2,
         bifDontGoBelowDomain = 0x4,
@@ -23,15 +23,15 @@ public:
         bifReturnOnlyFSDirs = 0x10,
         bifStatusText = 0x20,
     };
-    Q_DECLARE_FLAGS(Options, Option)
-    Q_FLAG(Options)
+    Q_DECLARE_FLAGS(TBrowseOptions, TBrowseOption)
+    Q_FLAG(TBrowseOptions)
 
     explicit TFolderDialog(QWidget* owner = nullptr);
 
-    QString title() const { return title_; }
+    QString Title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
-    Options option() const { return option_; }
-    void setOption(Options options) { option_ = options; }
+    TBrowseOptions Option() const { return option_; }
+    void setOption(TBrowseOptions options) { option_ = options; }
 
     // The folder chosen by the last successful execute(): an absolute path
     // without a trailing separator, except for the root "/".
@@ -48,8 +48,8 @@ public:
 private:
     QWidget* owner_ = nullptr;
     QString title_;
-    Options option_ = bifReturnOnlyFSDirs;
+    TBrowseOptions option_ = bifReturnOnlyFSDirs;
     QString folder_;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFolderDialog::Options)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TFolderDialog::TBrowseOptions)

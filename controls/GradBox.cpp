@@ -18,7 +18,7 @@ void TGradBox::setStartColor(const QColor& color)
         return;
     startColor_ = color;
     update();
-    emit changed();
+    emit OnChange();
 }
 
 void TGradBox::setEndColor(const QColor& color)
@@ -27,7 +27,7 @@ void TGradBox::setEndColor(const QColor& color)
         return;
     endColor_ = color;
     update();
-    emit changed();
+    emit OnChange();
 }
 
 void TGradBox::setGradStep(quint8 steps)
@@ -36,16 +36,16 @@ void TGradBox::setGradStep(quint8 steps)
         return;
     gradStep_ = steps;
     update();
-    emit changed();
+    emit OnChange();
 }
 
-void TGradBox::setDirection(Direction direction)
+void TGradBox::setDirection(TDirection direction)
 {
     if (direction_ == direction)
         return;
     direction_ = direction;
     update();
-    emit changed();
+    emit OnChange();
 }
 
 QList<TGradBox::Band> TGradBox::bands(int length, quint8 gradStep, const QColor& start, const QColor& end)

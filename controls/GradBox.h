@@ -12,8 +12,8 @@ class TGradBox : public QWidget {
     Q_OBJECT
 
 public:
-    enum Direction { gdHorizontal, gdVertical };
-    Q_ENUM(Direction)
+    enum TDirection { gdHorizontal, gdVertical };
+    Q_ENUM(TDirection)
 
     // One band of the fill: `length` pixels from `offset` along the gradient
     // direction, across the whole other dimension.
@@ -26,14 +26,14 @@ public:
 
     explicit TGradBox(QWidget* parent = nullptr);
 
-    QColor startColor() const { return startColor_; }
+    QColor StartColor() const { return startColor_; }
     void setStartColor(const QColor& color);
-    QColor endColor() const { return endColor_; }
+    QColor EndColor() const { return endColor_; }
     void setEndColor(const QColor& color);
-    int gradStep() const { return gradStep_; }
+    int GradStep() const { return gradStep_; }
     void setGradStep(quint8 steps);
-    Direction direction() const { return direction_; }
-    void setDirection(Direction direction);
+    TDirection Direction() const { return direction_; }
+    void setDirection(TDirection direction);
 
     // The bands that fill `length` pixels: S = gradStep + 1, each band
     // round(length / S) pixels (at least 1), bands 0 ... S coloured
@@ -44,7 +44,7 @@ public:
     QSize sizeHint() const override { return {128, 128}; }
 
 signals:
-    void changed();
+    void OnChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -53,5 +53,5 @@ private:
     QColor startColor_ = kolvat::colorFromColorRef(16777215);
     QColor endColor_ = kolvat::colorFromColorRef(0);
     quint8 gradStep_ = 128;
-    Direction direction_ = gdVertical;
+    TDirection direction_ = gdVertical;
 };

@@ -39,7 +39,7 @@ void TGradBtn::setEndColor(const QColor& color)
     update();
 }
 
-void TGradBtn::setGradientStyle(GradientStyle style)
+void TGradBtn::setGradientStyle(TGradientStyle style)
 {
     gradientStyle_ = style;
     update();
@@ -75,13 +75,13 @@ void TGradBtn::setBtnFrameSize(int pixels)
     update();
 }
 
-void TGradBtn::setTextStyle(TextStyle style)
+void TGradBtn::setTextStyle(TTextStyle style)
 {
     textStyle_ = style;
     update();
 }
 
-void TGradBtn::setTextShadeType(TextShadeType type)
+void TGradBtn::setTextShadeType(TTextShadeType type)
 {
     textShadeType_ = type;
     update();
@@ -242,13 +242,13 @@ void TGradBtn::keyPressEvent(QKeyEvent* event)
 void TGradBtn::enterEvent(QEnterEvent* event)
 {
     if (isEnabled())
-        emit mouseEnter();
+        emit OnMouseEnter();
     QAbstractButton::enterEvent(event);
 }
 
 void TGradBtn::leaveEvent(QEvent* event)
 {
     if (isEnabled())
-        emit mouseLeave();
+        emit OnMouseLeave();
     QAbstractButton::leaveEvent(event);
 }

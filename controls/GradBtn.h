@@ -13,47 +13,47 @@ class TGradBtn : public QAbstractButton {
     Q_OBJECT
 
 public:
-    enum GradientStyle { gsHorizontal, gsVertical, gsElliptic, gsRectangle, gsVertCenter, gsHorizCenter };
-    Q_ENUM(GradientStyle)
-    enum TextStyle { tsNormal, tsRaised, tsInset };
-    Q_ENUM(TextStyle)
-    enum TextShadeType { stLight, stHeavy };
-    Q_ENUM(TextShadeType)
-    enum class Presets { None, GoldCoast, LimeBox, Aluminum, SunRise };
-    Q_ENUM(Presets)
+    enum TGradientStyle { gsHorizontal, gsVertical, gsElliptic, gsRectangle, gsVertCenter, gsHorizCenter };
+    Q_ENUM(TGradientStyle)
+    enum TTextStyle { tsNormal, tsRaised, tsInset };
+    Q_ENUM(TTextStyle)
+    enum TTextShadeType { stLight, stHeavy };
+    Q_ENUM(TTextShadeType)
+    enum class TPresets { None, GoldCoast, LimeBox, Aluminum, SunRise };
+    Q_ENUM(TPresets)
 
     explicit TGradBtn(QWidget* parent = nullptr);
     TGradBtn(const QString& caption, QWidget* parent = nullptr);
 
-    QColor beginColor() const { return beginColor_; }
+    QColor BeginColor() const { return beginColor_; }
     void setBeginColor(const QColor& color);
-    QColor endColor() const { return endColor_; }
+    QColor EndColor() const { return endColor_; }
     void setEndColor(const QColor& color);
-    GradientStyle gradientStyle() const { return gradientStyle_; }
-    void setGradientStyle(GradientStyle style);
-    bool swapColors() const { return swapColors_; }
+    TGradientStyle GradientStyle() const { return gradientStyle_; }
+    void setGradientStyle(TGradientStyle style);
+    bool SwapColors() const { return swapColors_; }
     void setSwapColors(bool on);
-    bool showFocus() const { return showFocus_; }
+    bool ShowFocus() const { return showFocus_; }
     void setShowFocus(bool on);
-    QColor btnHiliteClr() const { return btnHiliteClr_; }
+    QColor BtnHiliteClr() const { return btnHiliteClr_; }
     void setBtnHiliteClr(const QColor& color);
-    QColor btnShadowClr() const { return btnShadowClr_; }
+    QColor BtnShadowClr() const { return btnShadowClr_; }
     void setBtnShadowClr(const QColor& color);
-    int btnFrameSize() const { return btnFrameSize_; }
+    int BtnFrameSize() const { return btnFrameSize_; }
     void setBtnFrameSize(int pixels);
-    TextStyle textStyle() const { return textStyle_; }
-    void setTextStyle(TextStyle style);
-    TextShadeType textShadeType() const { return textShadeType_; }
-    void setTextShadeType(TextShadeType type);
-    QColor txtHiliteClr() const { return txtHiliteClr_; }
+    TTextStyle TextStyle() const { return textStyle_; }
+    void setTextStyle(TTextStyle style);
+    TTextShadeType TextShadeType() const { return textShadeType_; }
+    void setTextShadeType(TTextShadeType type);
+    QColor TxtHiliteClr() const { return txtHiliteClr_; }
     void setTxtHiliteClr(const QColor& color);
-    QColor txtShadowClr() const { return txtShadowClr_; }
+    QColor TxtShadowClr() const { return txtShadowClr_; }
     void setTxtShadowClr(const QColor& color);
     // Fills colours and styles in a form designer only; setting it while the
     // program runs changes nothing but the value.
-    Presets presets() const { return presets_; }
-    void setPresets(Presets preset) { presets_ = preset; }
-    QColor fontColor() const { return palette().color(QPalette::ButtonText); }
+    TPresets Presets() const { return presets_; }
+    void setPresets(TPresets preset) { presets_ = preset; }
+    QColor FontColor() const { return palette().color(QPalette::ButtonText); }
     void setFontColor(const QColor& color);
 
     // The gradient colours as they are painted now: swapped while the button
@@ -67,8 +67,8 @@ public:
     QSize sizeHint() const override { return {75, 25}; }
 
 signals:
-    void mouseEnter();
-    void mouseLeave();
+    void OnMouseEnter();
+    void OnMouseLeave();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,15 +81,15 @@ private:
 
     QColor beginColor_ = kolvat::colorFromColorRef(8388608);
     QColor endColor_ = kolvat::colorFromColorRef(16776960);
-    GradientStyle gradientStyle_ = gsVertCenter;
+    TGradientStyle gradientStyle_ = gsVertCenter;
     bool swapColors_ = true;
     bool showFocus_ = true;
     QColor btnHiliteClr_;
     QColor btnShadowClr_;
     int btnFrameSize_ = 1;
-    TextStyle textStyle_ = tsRaised;
-    TextShadeType textShadeType_ = stLight;
+    TTextStyle textStyle_ = tsRaised;
+    TTextShadeType textShadeType_ = stLight;
     QColor txtHiliteClr_;
     QColor txtShadowClr_;
-    Presets presets_ = Presets::None;
+    TPresets presets_ = TPresets::None;
 };

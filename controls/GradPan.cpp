@@ -36,7 +36,7 @@ void TGradPan::setBitmap(const QPixmap& picture)
     update();
 }
 
-void TGradPan::setBackGroundEffect(BackGroundEffect effect)
+void TGradPan::setBackGroundEffect(TBackGroundEffect effect)
 {
     backGroundEffect_ = effect;
     update();
@@ -60,19 +60,19 @@ void TGradPan::setColorShadow(const QColor& color)
     update();
 }
 
-void TGradPan::setTextEffect(TextEffect effect)
+void TGradPan::setTextEffect(TTextEffect effect)
 {
     textEffect_ = effect;
     update();
 }
 
-void TGradPan::setTextRotation(TextRotation rotation)
+void TGradPan::setTextRotation(TTextRotation rotation)
 {
     textRotation_ = rotation;
     update();
 }
 
-void TGradPan::setVertAlign(VertAlign align)
+void TGradPan::setVertAlign(TVertAlign align)
 {
     vertAlign_ = align;
     update();
@@ -269,7 +269,7 @@ void TGradPan::paintEvent(QPaintEvent*)
 void TGradPan::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    emit panelMove();
+    emit OnPanelMove();
 }
 
 void TGradPan::updateCursor(HitArea area)

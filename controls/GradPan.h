@@ -15,17 +15,17 @@ class TGradPan : public QWidget {
     Q_OBJECT
 
 public:
-    enum BackGroundEffect {
+    enum TBackGroundEffect {
         bdFlat, bdStretchImage, bdTileImage, bdUp, bdDown, bdLeft, bdRight,
         bdHorzIn, bdHorzOut, bdVertIn, bdVertOut
     };
-    Q_ENUM(BackGroundEffect)
-    enum TextEffect { tenone, teShadow, teRaised, teLowered, teEmbossed };
-    Q_ENUM(TextEffect)
-    enum TextRotation { trNone, TrUp, TrDown };
-    Q_ENUM(TextRotation)
-    enum VertAlign { vlTop, vlCenter, VlBottom };
-    Q_ENUM(VertAlign)
+    Q_ENUM(TBackGroundEffect)
+    enum TTextEffect { tenone, teShadow, teRaised, teLowered, teEmbossed };
+    Q_ENUM(TTextEffect)
+    enum TTextRotation { trNone, TrUp, TrDown };
+    Q_ENUM(TTextRotation)
+    enum TVertAlign { vlTop, vlCenter, VlBottom };
+    Q_ENUM(TVertAlign)
     // The answer of the hit test: which part of the panel is under a point.
     enum HitArea {
         htClient, htCaption, htLeft, htRight, htTop, htBottom,
@@ -35,36 +35,36 @@ public:
 
     explicit TGradPan(QWidget* parent = nullptr);
 
-    QPixmap bitmap() const { return bitmap_; }
+    QPixmap Bitmap() const { return bitmap_; }
     void setBitmap(const QPixmap& picture);
-    BackGroundEffect backGroundEffect() const { return backGroundEffect_; }
-    void setBackGroundEffect(BackGroundEffect effect);
-    QColor colorStart() const { return colorStart_; }
+    TBackGroundEffect BackGroundEffect() const { return backGroundEffect_; }
+    void setBackGroundEffect(TBackGroundEffect effect);
+    QColor ColorStart() const { return colorStart_; }
     void setColorStart(const QColor& color);
-    QColor colorEnd() const { return colorEnd_; }
+    QColor ColorEnd() const { return colorEnd_; }
     void setColorEnd(const QColor& color);
-    QColor colorShadow() const { return colorShadow_; }
+    QColor ColorShadow() const { return colorShadow_; }
     void setColorShadow(const QColor& color);
-    TextEffect textEffect() const { return textEffect_; }
-    void setTextEffect(TextEffect effect);
-    TextRotation textRotation() const { return textRotation_; }
-    void setTextRotation(TextRotation rotation);
-    VertAlign vertAlign() const { return vertAlign_; }
-    void setVertAlign(VertAlign align);
-    int marge() const { return marge_; }
+    TTextEffect TextEffect() const { return textEffect_; }
+    void setTextEffect(TTextEffect effect);
+    TTextRotation TextRotation() const { return textRotation_; }
+    void setTextRotation(TTextRotation rotation);
+    TVertAlign VertAlign() const { return vertAlign_; }
+    void setVertAlign(TVertAlign align);
+    int Marge() const { return marge_; }
     void setMarge(int pixels);
-    bool moveable() const { return moveable_; }
+    bool Moveable() const { return moveable_; }
     void setMoveable(bool on);
 
     // The panel's own colour (the flat background) and caption.
-    QColor color() const { return color_; }
+    QColor Color() const { return color_; }
     void setColor(const QColor& color);
-    QString caption() const { return caption_; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
-    Qt::Alignment alignment() const { return alignment_; }
+    Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
-    QColor fontColor() const { return palette().color(QPalette::WindowText); }
+    QColor FontColor() const { return palette().color(QPalette::WindowText); }
     void setFontColor(const QColor& color);
 
     // What a point of the panel (panel coordinates) is for: the face of a
@@ -73,7 +73,7 @@ public:
     HitArea hitTest(const QPoint& pos) const;
 
 signals:
-    void panelMove();
+    void OnPanelMove();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,13 +88,13 @@ private:
     void updateCursor(HitArea area);
 
     QPixmap bitmap_;
-    BackGroundEffect backGroundEffect_ = bdVertIn;
+    TBackGroundEffect backGroundEffect_ = bdVertIn;
     QColor colorStart_ = kolvat::colorFromColorRef(8421376);
     QColor colorEnd_ = kolvat::colorFromColorRef(16777215);
     QColor colorShadow_ = kolvat::colorFromColorRef(8421504);
-    TextEffect textEffect_ = teShadow;
-    TextRotation textRotation_ = trNone;
-    VertAlign vertAlign_ = vlCenter;
+    TTextEffect textEffect_ = teShadow;
+    TTextRotation textRotation_ = trNone;
+    TVertAlign vertAlign_ = vlCenter;
     int marge_ = 6;
     bool moveable_ = false;
     QColor color_;

@@ -42,7 +42,7 @@ TIconButton::TIconButton(QWidget* parent)
     showReleasedLook();
 }
 
-void TIconButton::setButtonStyle(ButtonStyle style)
+void TIconButton::setButtonStyle(TButtonStyle style)
 {
     if (buttonStyle_ == style)
         return;
@@ -133,7 +133,7 @@ void TIconButton::enterEvent(QEnterEvent* event)
 {
     mouseOver_ = true;
     if (isEnabled()) {
-        emit mouseEnter();
+        emit OnMouseEnter();
         if (buttonStyle_ == bsIELike)
             setBevels(QGuiApplication::mouseButtons() & Qt::LeftButton ? bvLowered : bvRaised, inner_);
     }
@@ -145,7 +145,7 @@ void TIconButton::leaveEvent(QEvent* event)
 {
     mouseOver_ = false;
     if (isEnabled()) {
-        emit mouseLeave();
+        emit OnMouseLeave();
         if (buttonStyle_ == bsIELike)
             setBevels(bvNone, inner_);
     }

@@ -7,40 +7,40 @@
 
 // A panel that shows an icon (and an optional caption) and acts as a button.
 // Its look is made of an outer and an inner bevel that change with the mouse
-// and the keys according to ButtonStyle; while the mouse is over it, it can
+// and the keys according to TButtonStyle; while the mouse is over it, it can
 // take a different background colour.
 class TIconButton : public QWidget {
     Q_OBJECT
 
 public:
-    enum ButtonStyle { bsNone, bsLowered, bsRaised, bsFrame, bsGroove, bsIELike };
-    Q_ENUM(ButtonStyle)
+    enum TButtonStyle { bsNone, bsLowered, bsRaised, bsFrame, bsGroove, bsIELike };
+    Q_ENUM(TButtonStyle)
     enum Bevel { bvNone, bvLowered, bvRaised };
     Q_ENUM(Bevel)
 
     explicit TIconButton(QWidget* parent = nullptr);
 
-    ButtonStyle buttonStyle() const { return buttonStyle_; }
-    void setButtonStyle(ButtonStyle style);
-    bool colorChange() const { return colorChange_; }
+    TButtonStyle ButtonStyle() const { return buttonStyle_; }
+    void setButtonStyle(TButtonStyle style);
+    bool ColorChange() const { return colorChange_; }
     void setColorChange(bool on);
-    QIcon icon() const { return icon_; }
+    QIcon Icon() const { return icon_; }
     void setIcon(const QIcon& icon);
     // Size the icon is drawn at when Stretch is off.
     QSize iconSize() const { return iconSize_; }
     void setIconSize(const QSize& size);
-    QColor inColor() const { return inColor_; }
+    QColor InColor() const { return inColor_; }
     void setInColor(const QColor& color);
-    QColor outColor() const { return outColor_; }
+    QColor OutColor() const { return outColor_; }
     void setOutColor(const QColor& color);
-    bool stretch() const { return stretch_; }
+    bool Stretch() const { return stretch_; }
     void setStretch(bool on);
-    QString caption() const { return caption_; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
 
     // The look the button shows now.
-    Bevel bevelOuter() const { return outer_; }
-    Bevel bevelInner() const { return inner_; }
+    Bevel outerBevel() const { return outer_; }
+    Bevel innerBevel() const { return inner_; }
     QColor backgroundColor() const { return mouseOver_ && colorChange_ ? inColor_ : outColor_; }
     bool isMouseOver() const { return mouseOver_; }
     bool isShowingPressed() const { return showingPressed_; }
@@ -49,8 +49,8 @@ public:
 
 signals:
     void clicked();
-    void mouseEnter();
-    void mouseLeave();
+    void OnMouseEnter();
+    void OnMouseLeave();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -68,7 +68,7 @@ private:
     void showReleasedLook();
     void setBevels(Bevel outer, Bevel inner);
 
-    ButtonStyle buttonStyle_ = bsFrame;
+    TButtonStyle buttonStyle_ = bsFrame;
     bool colorChange_ = true;
     QIcon icon_;
     QSize iconSize_{32, 32};

@@ -38,15 +38,15 @@ enum GridOption : unsigned {
     goVertLine        = 1u << 2,  // vertical lines between normal cells
     goHorzLine        = 1u << 3,  // horizontal lines between normal cells (and between CellDivide bands)
     goRangeSelect     = 1u << 4,  // Shift+arrows / drag select a block of cells
-    goDrawFocusSelected = 1u << 5,
+    goDrawFocusSelected = 1u << 5, // accepted; the focus cell is marked either way
     goRowSizing       = 1u << 6,  // row heights can be dragged in the fixed columns
     goColSizing       = 1u << 7,  // column widths can be dragged in the fixed rows
     goRowMoving       = 1u << 8,  // accepted, not supported
     goColMoving       = 1u << 9,  // accepted, not supported
     goEditing         = 1u << 10, // normal cells can be edited in place
     goTabs            = 1u << 11, // Tab moves between cells instead of leaving the grid
-    goRowSelect       = 1u << 12, // whole rows are selected
-    goAlwaysShowEditor = 1u << 13,
+    goRowSelect       = 1u << 12, // Selection spans whole rows
+    goAlwaysShowEditor = 1u << 13, // the editor opens on every cell the user moves to
     goThumbTracking   = 1u << 14  // accepted; scrolling always tracks the thumb
 };
 Q_DECLARE_FLAGS(GridOptions, GridOption)

@@ -351,7 +351,9 @@ bool TStrColGrid::moveCurrent(int col, int row, bool moveAnchor, bool show)
         OnSelectCell(col, row, canSelect);
     if (!guard || !canSelect)
         return false;
-    if (m_editorOpen && !OptionsInForce().testFlag(kolvat::goAlwaysShowEditor))
+    // The editor belongs to one cell: leaving it commits its text. With
+    // goAlwaysShowEditor it opens again on the new cell afterwards.
+    if (m_editorOpen && (col != m_editCol || row != m_editRow))
         hideEditor(true);
     const int oldCol = m_col;
     const int oldRow = m_row;
@@ -372,12 +374,18 @@ void TStrColGrid::focusCellInternal(int col, int row, bool moveAnchor)
 {
     QPointer<TStrColGrid> guard(this);
     moveCurrent(col, row, moveAnchor, true);
-    if (guard && m_editorOpen)
-        placeEditor();
+    if (guard)
+        showEditorIfAlwaysShown();
     // A move by mouse, key or code counts as a click, refused or not: the
     // windows keep their tables in step through this one event.
     if (guard && OnClick)
         OnClick();
+}
+
+void TStrColGrid::showEditorIfAlwaysShown()
+{
+    if (!m_editorOpen && OptionsInForce().testFlag(kolvat::goAlwaysShowEditor) && hasFocus())
+        showEditor();
 }
 
 void TStrColGrid::applyCellSettings(int oldCol, int oldRow)
@@ -539,8 +547,18 @@ int TStrColGrid::fixedHeight() const
 
 int TStrColGrid::maxTopRow() const
 {
+    return maxTopRowFor(viewport()->height());
+}
+
+int TStrColGrid::maxLeftCol() const
+{
+    return maxLeftColFor(viewport()->width());
+}
+
+int TStrColGrid::maxTopRowFor(int viewHeight) const
+{
     // The first row that lets the last row be seen whole.
-    int room = viewport()->height() - fixedHeight();
+    int room = viewHeight - fixedHeight();
     int top = m_rowCount;
     while (top > m_fixedRows && room - (m_rowHeights[top - 1] + m_gridLineWidth) >= -m_gridLineWidth) {
         room -= m_rowHeights[top - 1] + m_gridLineWidth;
@@ -549,9 +567,9 @@ int TStrColGrid::maxTopRow() const
     return std::clamp(top, m_fixedRows, m_rowCount - 1);
 }
 
-int TStrColGrid::maxLeftCol() const
+int TStrColGrid::maxLeftColFor(int viewWidth) const
 {
-    int room = viewport()->width() - fixedWidth();
+    int room = viewWidth - fixedWidth();
     int left = m_colCount;
     while (left > m_fixedCols && room - (m_colWidths[left - 1] + m_gridLineWidth) >= -m_gridLineWidth) {
         room -= m_colWidths[left - 1] + m_gridLineWidth;
@@ -634,12 +652,18 @@ void TStrColGrid::updateScrollBars()
     if (m_updatingScrollBars)
         return;
     m_updatingScrollBars = true;
+    // When everything fits in the viewport as it would be without scroll
+    // bars, no scroll bar is needed; otherwise bars once shown would keep
+    // themselves in place by taking the room the cells need.
+    const QSize room = maximumViewportSize();
+    const bool fitsWhole = maxTopRowFor(room.height()) == m_fixedRows
+        && maxLeftColFor(room.width()) == m_fixedCols;
     QScrollBar *v = verticalScrollBar();
-    v->setRange(m_fixedRows, std::max(m_fixedRows, maxTopRow()));
+    v->setRange(m_fixedRows, fitsWhole ? m_fixedRows : std::max(m_fixedRows, maxTopRow()));
     v->setPageStep(std::max(1, VisibleRowCount()));
     v->setSingleStep(1);
     QScrollBar *h = horizontalScrollBar();
-    h->setRange(m_fixedCols, std::max(m_fixedCols, maxLeftCol()));
+    h->setRange(m_fixedCols, fitsWhole ? m_fixedCols : std::max(m_fixedCols, maxLeftCol()));
     h->setPageStep(std::max(1, VisibleColCount()));
     h->setSingleStep(1);
     m_updatingScrollBars = false;
@@ -1096,8 +1120,12 @@ void TStrColGrid::mousePressEvent(QMouseEvent *event)
         setFocus(Qt::MouseFocusReason);
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier)
         && OptionsInForce().testFlag(kolvat::goRangeSelect);
+    QPointer<TStrColGrid> guard(this);
     moveCurrent(col, row, !extend, true);
+    if (!guard)
+        return;
     m_mouseState = MouseState::Selecting;
+    showEditorIfAlwaysShown();
 }
 
 void TStrColGrid::mouseMoveEvent(QMouseEvent *event)
@@ -1149,11 +1177,12 @@ void TStrColGrid::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     const bool onCell = sizingColAt(pos) < 0 && sizingRowAt(pos) < 0 && MouseToCell(pos, col, row);
     if (onCell && (col != m_col || row != m_row)) {
-        // The second press landed on another cell: it selects that cell.
+        // The press of the double-click did not select this cell (it landed
+        // elsewhere first, or came alone): select it now.
         mousePressEvent(event);
-    } else if (onCell && !m_editorOpen) {
-        showEditor();
     }
+    if (guard && onCell && col == m_col && row == m_row && !m_editorOpen)
+        showEditor();
     if (guard && OnDblClick)
         OnDblClick();
 }

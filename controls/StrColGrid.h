@@ -31,6 +31,10 @@ namespace kolvat { class StrColGridEditor; }
 // Events are single handlers, as in a form designer: assign a callable.
 // Handlers may change their reference arguments (canSelect, key, text ...).
 //
+// Mouse: a click selects a normal cell (fixed cells ignore clicks); a
+// double-click opens the editor; with goRangeSelect, Shift+click and dragging
+// select a block, which is shown tinted.
+//
 // Keys: every key pressed while the grid or its cell editor has focus goes to
 // OnKeyDown first (with the modifiers held); setting the key to 0 there
 // consumes it. Keys that produce a character then go to OnKeyPress; setting
@@ -176,8 +180,10 @@ public:
     // --- events ---------------------------------------------------------------
     SelectCellEvent OnSelectCell;      // before the current cell moves; may refuse
     SetEditTextEvent OnSetEditText;    // the editor's text changed (cell text already set)
-    NotifyEvent OnClick;               // the current cell was moved by mouse, key or code
-    NotifyEvent OnDblClick;
+    // A click on a normal cell (on release), a key move, FocusCell, setCol or
+    // setRow: fires even when OnSelectCell refused the move.
+    NotifyEvent OnClick;
+    NotifyEvent OnDblClick;            // a double-click also opens the editor on an editable cell
     KeyEvent OnKeyDown;
     KeyPressEvent OnKeyPress;
     CellEvent OnCellChanged;           // the current cell changed (new position)
@@ -188,7 +194,7 @@ public:
     DrawCellEvent BeforeDraw;          // before a cell is drawn
     DrawCellEvent OnDrawCell;          // after a cell's text is drawn
 
-    QSize sizeHint() const override;
+    QSize sizeHint() const override;   // all cells, at most 800 x 600
     QSize minimumSizeHint() const override;
 
 protected:
@@ -224,6 +230,8 @@ private:
     int fixedHeight() const;
     int maxTopRow() const;
     int maxLeftCol() const;
+    int maxTopRowFor(int viewHeight) const;
+    int maxLeftColFor(int viewWidth) const;
     int colX(int col) const;   // -1 when not in view
     int rowY(int row) const;
     void updateScrollBars();
@@ -235,6 +243,7 @@ private:
     void focusCellInternal(int col, int row, bool moveAnchor);
     void applyCellSettings(int oldCol, int oldRow);
     bool canEditCurrent() const;
+    void showEditorIfAlwaysShown();
 
     // Keys (shared by the grid and its editor). Returns true when handled.
     bool handleKeyDown(QKeyEvent *event, bool fromEditor);

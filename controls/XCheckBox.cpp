@@ -8,10 +8,10 @@ TXCheckBox::TXCheckBox(QWidget* parent)
 TXCheckBox::TXCheckBox(const QString& caption, QWidget* parent)
     : QCheckBox(caption, parent)
 {
-    connect(this, &QCheckBox::stateChanged, this, [this] { emit stateChange(state()); });
+    connect(this, &QCheckBox::stateChanged, this, [this] { emit stateChange(State()); });
 }
 
-TXCheckBox::State TXCheckBox::state() const
+TXCheckBox::TCheckBoxState TXCheckBox::State() const
 {
     switch (checkState()) {
     case Qt::Checked: return cbChecked;
@@ -21,7 +21,7 @@ TXCheckBox::State TXCheckBox::state() const
     return cbUnchecked;
 }
 
-void TXCheckBox::setState(State state)
+void TXCheckBox::setState(TCheckBoxState state)
 {
     switch (state) {
     case cbUnchecked: setCheckState(Qt::Unchecked); break;
@@ -32,7 +32,7 @@ void TXCheckBox::setState(State state)
 
 void TXCheckBox::nextCheckState()
 {
-    switch (state()) {
+    switch (State()) {
     case cbUnchecked: setState(allowGrayed_ ? cbGrayed : cbChecked); break;
     case cbGrayed: setState(cbChecked); break;
     case cbChecked: setState(cbUnchecked); break;

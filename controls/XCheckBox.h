@@ -4,25 +4,25 @@
 
 // The check box of a check group box. With AllowGrayed a click runs through
 // unchecked, grayed and checked; without it, only checked and unchecked. The
-// program can set any State, grayed included.
+// program can set any TCheckBoxState, grayed included.
 class TXCheckBox : public QCheckBox {
     Q_OBJECT
 
 public:
-    enum State { cbUnchecked, cbChecked, cbGrayed };
-    Q_ENUM(State)
+    enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+    Q_ENUM(TCheckBoxState)
 
     explicit TXCheckBox(QWidget* parent = nullptr);
     TXCheckBox(const QString& caption, QWidget* parent = nullptr);
 
-    bool allowGrayed() const { return allowGrayed_; }
+    bool AllowGrayed() const { return allowGrayed_; }
     void setAllowGrayed(bool on) { allowGrayed_ = on; }
-    State state() const;
-    void setState(State state);
+    TCheckBoxState State() const;
+    void setState(TCheckBoxState state);
 
 signals:
-    // Every change of State, by the user or by the program.
-    void stateChange(TXCheckBox::State state);
+    // Every change of TCheckBoxState, by the user or by the program.
+    void stateChange(TXCheckBox::TCheckBoxState state);
 
 protected:
     void nextCheckState() override;

@@ -147,4 +147,24 @@ QString Fixed::toText() const
     return s;
 }
 
+int Fixed::textLength() const
+{
+    const bool negative = raw_ < 0;
+    const std::uint64_t mag = negative ? std::uint64_t(0) - std::uint64_t(raw_) : std::uint64_t(raw_);
+    const std::uint64_t whole = mag / Scale; // below 10^15: limit cannot overflow
+    std::uint64_t frac = mag % Scale;
+    int length = negative ? 2 : 1;
+    for (std::uint64_t limit = 10; whole >= limit; limit *= 10)
+        ++length;
+    if (frac != 0) {
+        int digits = 4;
+        while (frac % 10 == 0) {
+            frac /= 10;
+            --digits;
+        }
+        length += 1 + digits;
+    }
+    return length;
+}
+
 } // namespace kolvat

@@ -36,6 +36,9 @@ public:
     // Shortest decimal text: "1250", "0.125", "-3.5", "0".
     QString toText() const;
 
+    // Number of characters of toText(), counted without building the text.
+    int textLength() const;
+
     // Whole part, truncated toward zero.
     constexpr std::int64_t truncated() const { return raw_ / Scale; }
     constexpr bool isWhole() const { return raw_ % Scale == 0; }

@@ -41,8 +41,19 @@ Fixed toFixed(Int128 raw)
     return Fixed::fromRaw(static_cast<std::int64_t>(raw));
 }
 
+bool fitsInt64(Int128 v)
+{
+    return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
+}
+
 // Trunc(num / den) for den > 0: C++ division already truncates toward zero.
-Int128 truncDiv(Int128 num, Int128 den) { return num / den; }
+// Realistic prices stay within 64 bits, where division is much cheaper.
+Int128 truncDiv(Int128 num, Int128 den)
+{
+    if (fitsInt64(num) && fitsInt64(den))
+        return static_cast<std::int64_t>(num) / static_cast<std::int64_t>(den);
+    return num / den;
+}
 
 // Fixed-point whole number n as Fixed.
 Fixed wholeToFixed(Int128 n) { return toFixed(satMul(n, Scale)); }
@@ -54,7 +65,7 @@ bool isWhole(Fixed v, std::int64_t n) { return v.raw() == n * Fixed::Scale; }
 Fixed roundElement(Int128 x8, std::int64_t D, Fixed s)
 {
     const Int128 t = truncDiv(satAdd(satMul(x8, D), satMul(s.raw(), Scale)), Scale2);
-    return toFixed(satMul(t, Scale / D));
+    return toFixed(satMul(t, Fixed::Scale / D));
 }
 
 Int128 product(Fixed a, Fixed b) { return Int128(a.raw()) * Int128(b.raw()); }
@@ -76,7 +87,7 @@ Fixed PriceCalc::SigRound(Fixed v, Fixed mode, Fixed off)
     if (m == 10 || m == 100 || m == 1000) {
         e = m;
     } else if (m == 3 || m == 4) {
-        const int L = static_cast<int>(v.toText().size());
+        const int L = v.textLength();
         if (m >= L)
             return v;
         e = pow10(L - static_cast<int>(m)); // L <= 25, so e fits

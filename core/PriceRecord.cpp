@@ -3,9 +3,13 @@
 #include "core/Cp932.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kolvat {
+
+// The file stores little-endian integers; the record copies them as they are.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -34,19 +38,17 @@ Fixed PriceRecord::fixedAt(int offset) const
 {
     if (offset < 0 || offset + 8 > Size)
         return Fixed();
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | bytes_[offset + i];
-    return Fixed::fromRaw(static_cast<std::int64_t>(v));
+    std::int64_t v;
+    std::memcpy(&v, bytes_.data() + offset, sizeof v);
+    return Fixed::fromRaw(v);
 }
 
 void PriceRecord::setFixedAt(int offset, Fixed value)
 {
     if (offset < 0 || offset + 8 > Size)
         return;
-    auto v = static_cast<std::uint64_t>(value.raw());
-    for (int i = 0; i < 8; ++i, v >>= 8)
-        bytes_[offset + i] = static_cast<std::uint8_t>(v & 0xFF);
+    const std::int64_t v = value.raw();
+    std::memcpy(bytes_.data() + offset, &v, sizeof v);
 }
 
 std::int32_t PriceRecord::int32At(int offset) const

@@ -167,6 +167,7 @@ void TftankaRegist::showEvent(QShowEvent* event)
 
 void TftankaRegist::FormShow()
 {
+    beginErrorBatch();
     // The edition may not offer the group named on the command line: the
     // first group then, as for a line without one.
     group_ = config_.isGroupShown(startup_.group) ? startup_.group : 1;
@@ -181,7 +182,7 @@ void TftankaRegist::FormShow()
     statusPanels_[5]->setText(kolvat::LongPathOf(scratch));
     document_.setMarker(kolvat::PriceFile::ScratchMarker);
     if (QFile::exists(scratch) && !QFile::remove(scratch))
-        kolvat::ShowError(this, QStringLiteral("ファイルを削除できません: %1").arg(scratch));
+        reportError(QStringLiteral("ファイルを削除できません: %1").arg(scratch));
     else
         LoadPriceFile(scratch);
     ClearTables();
@@ -197,7 +198,7 @@ void TftankaRegist::FormShow()
     if (!path.isEmpty() && LoadPriceFile(path))
         slot_ = slot;
     else if (path.isEmpty())
-        kolvat::ShowError(this, QStringLiteral("ファイルが設定されていません: %1")
+        reportError(QStringLiteral("ファイルが設定されていません: %1")
                                     .arg(config_.slotName(group_, slot + 1)));
     showCurrentPath();
 
@@ -207,6 +208,7 @@ void TftankaRegist::FormShow()
 
     paintRowMarker(1);
     LoadAllMaterialNames();
+    endErrorBatch();
 }
 
 void TftankaRegist::closeEvent(QCloseEvent* event)
@@ -219,21 +221,23 @@ void TftankaRegist::closeEvent(QCloseEvent* event)
 
 bool TftankaRegist::FormCloseQuery()
 {
-    QStringList errors;
-    QString error;
-    if (!writePlacement(&error))
-        errors << error;
+    QString placementError;
+    const bool placed = writePlacement(&placementError);
 
     // Unsaved edits are only dropped when the user says so: a save that was
     // asked for and did not happen keeps the window open.
     if (!SavePrompt()) {
-        showLoadErrors(errors);
+        if (!placed)
+            reportError(placementError);
         return false;
     }
 
+    beginErrorBatch();
+    if (!placed)
+        reportError(placementError);
     if (!config_.save())
-        errors << config_.errorString();
-    showLoadErrors(errors);
+        reportError(config_.errorString());
+    endErrorBatch();
     return true;
 }
 
@@ -437,6 +441,7 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
         auto* field = new TNValEdit(CheckGroupBox1);
         field->setObjectName(QString::fromLatin1(rateNames[i]));
         field->setZeroDisplay(true);
+        field->setMinusColor(Qt::black);
         field->setFixedWidth(54);
         rateFields_[i] = field;
         rates->addWidget(label, i, 0);
@@ -490,6 +495,7 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
         auto* field = new TNValEdit(labour);
         field->setObjectName(QString::fromLatin1(labourNames[i]));
         field->setZeroDisplay(true);
+        field->setMinusColor(Qt::black);
         labourFields_[i] = field;
         labourGrid->addWidget(label, i, 0);
         labourGrid->addWidget(field, i, 1);
@@ -719,7 +725,7 @@ void TftankaRegist::buildOutlineTree()
     kolvat::OutlineFile outline;
     if (!outline.read(path) || outline.nodes().isEmpty()) {
         if (outline.hasError())
-            kolvat::ShowError(this, outline.errorString());
+            reportError(outline.errorString());
         return;
     }
     TreeView1->clear();
@@ -1169,8 +1175,34 @@ void TftankaRegist::selectTreeNode(int index)
 
 void TftankaRegist::showLoadErrors(const QStringList& errors)
 {
-    if (!errors.isEmpty())
-        kolvat::ShowError(this, errors.join(QStringLiteral("\n\n")));
+    for (const QString& error : errors)
+        reportError(error);
+}
+
+// A command shows its failures in one box: errors met while a batch is open
+// are gathered and shown when the outermost batch ends.
+void TftankaRegist::reportError(const QString& text)
+{
+    if (errorBatchDepth_ > 0) {
+        if (!batchedErrors_.contains(text))
+            batchedErrors_ << text;
+        return;
+    }
+    kolvat::ShowError(this, text);
+}
+
+void TftankaRegist::beginErrorBatch()
+{
+    ++errorBatchDepth_;
+}
+
+void TftankaRegist::endErrorBatch()
+{
+    if (--errorBatchDepth_ > 0 || batchedErrors_.isEmpty())
+        return;
+    const QString text = batchedErrors_.join(QStringLiteral("\n\n"));
+    batchedErrors_.clear();
+    kolvat::ShowError(this, text);
 }
 
 void TftankaRegist::BuildSlotTree(int group)
@@ -1286,7 +1318,7 @@ bool TftankaRegist::SwitchSlot(int s)
         return false;
     const QString path = slotPath(s);
     if (path.isEmpty()) {
-        kolvat::ShowError(this, QStringLiteral("ファイルが設定されていません: %1")
+        reportError(QStringLiteral("ファイルが設定されていません: %1")
                                     .arg(config_.slotName(group_, s + 1)));
         return false;
     }
@@ -1365,7 +1397,7 @@ void TftankaRegist::TreeView1MouseUp(QMouseEvent*)
         config_.setSlotName(group_, TreeNumbering::slotOfNode(a) + 1, *text);
     setSlotCaptions();
     if (!config_.save())
-        kolvat::ShowError(this, config_.errorString());
+        reportError(config_.errorString());
 }
 
 void TftankaRegist::setSlotCaptions()
@@ -1400,7 +1432,7 @@ void TftankaRegist::N53Click(int tag)
     if (QTreeWidgetItem* node = treeNode(TreeNumbering::slotNode(tag)))
         node->setText(0, *text);
     if (!config_.save())
-        kolvat::ShowError(this, config_.errorString());
+        reportError(config_.errorString());
 }
 
 // ---------------------------------------------------------------------------
@@ -1422,7 +1454,7 @@ bool TftankaRegist::LoadPriceFile(const QString& path)
 {
     if (document_.loadPriceFile(path))
         return true;
-    kolvat::ShowError(this, document_.errorString());
+    reportError(document_.errorString());
     return false;
 }
 
@@ -1432,7 +1464,7 @@ kolvat::PriceDocument::SaveResult TftankaRegist::SavePriceFile(const QString& pa
         return kolvat::AskSaveFileName(this, FileFilter, FileExtension).value_or(QString());
     });
     if (result == kolvat::PriceDocument::SaveResult::Failed)
-        kolvat::ShowError(this, document_.errorString());
+        reportError(document_.errorString());
     showCurrentPath();
     return result;
 }
@@ -1504,6 +1536,7 @@ void TftankaRegist::N6Click()
     // edits are asked about first.
     if (!SavePrompt())
         return;
+    beginErrorBatch();
     BuildSlotTree(chosen);
     for (QAction* paste : pasteActions_)
         paste->setEnabled(false);
@@ -1512,10 +1545,11 @@ void TftankaRegist::N6Click()
     if (!path.isEmpty() && LoadPriceFile(path))
         slot_ = 0;
     else if (path.isEmpty())
-        kolvat::ShowError(this, QStringLiteral("ファイルが設定されていません: %1").arg(config_.slotName(group_, 1)));
+        reportError(QStringLiteral("ファイルが設定されていません: %1").arg(config_.slotName(group_, 1)));
     showCurrentPath();
     SelectMaterial(0);
     selectTreeNode(0);
+    endErrorBatch();
 }
 
 void TftankaRegist::N21Click()

@@ -127,6 +127,9 @@ private:
     void setSlotCaptions();
     void selectTreeNode(int index);
     void showLoadErrors(const QStringList& errors);
+    void reportError(const QString& text);
+    void beginErrorBatch();
+    void endErrorBatch();
 
     // View commands and grid clicks.
     void N11Click(int column);
@@ -166,6 +169,8 @@ private:
     bool gridSync_ = false;        // set while the window moves a grid itself
     bool fillingRatePanel_ = false;
     QTreeWidgetItem* pressedFrom_ = nullptr;
+    int errorBatchDepth_ = 0;
+    QStringList batchedErrors_;
 
     // Regions.
     QWidget* title_panel = nullptr;

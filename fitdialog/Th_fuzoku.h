@@ -60,6 +60,9 @@ public:
     kolvat::RemovalSettings Removal;
     kolvat::RemarkHistory Remarks;
 
+    // The system-name dialog is made once, after the main window, and reused.
+    void setSystemDialog(TFKEITO_SELECT *dialog) { systemDialog_ = dialog; }
+
     const kolvat::FileSlots &fileSlots() const { return slots_; }
     kolvat::BusWindow *busWindow() const { return bus_; }
 

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -84,7 +85,7 @@ Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
     icon->setFixedSize(31, 31);
     icon->setOutColor(Qt::white);
     icon->setInColor(Qt::white);
-    icon->setIcon(windowIcon());
+    icon->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
     auto* title = new QLabel(DialogTitle, titleBand);
     title->setObjectName(QStringLiteral("Label1"));
     QFont titleFont(QStringLiteral("ＭＳ Ｐゴシック"));

@@ -1,5 +1,5 @@
 # Tests of the decorative controls, driven through real mouse and key events.
-foreach(unit IconButton GradBox)
+foreach(unit IconButton GradBox BoxLabel GradPan CheckGroupBox BorRadio DsPanel GradBtn FolderDialog)
     string(TOLOWER ${unit} lower)
     kolvat_add_qtest(ctl_decor_${lower}_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/${unit}Test.cpp

@@ -27,10 +27,10 @@ private slots:
     {
         TGradBox box;
         QCOMPARE(box.size(), QSize(128, 128));
-        QCOMPARE(box.startColor(), kolvat::colorFromColorRef(16777215));
-        QCOMPARE(box.endColor(), kolvat::colorFromColorRef(0));
-        QCOMPARE(box.gradStep(), 128);
-        QCOMPARE(box.direction(), TGradBox::gdVertical);
+        QCOMPARE(box.StartColor(), kolvat::colorFromColorRef(16777215));
+        QCOMPARE(box.EndColor(), kolvat::colorFromColorRef(0));
+        QCOMPARE(box.GradStep(), 128);
+        QCOMPARE(box.Direction(), TGradBox::gdVertical);
     }
 
     void bands_data()
@@ -92,13 +92,13 @@ private slots:
 
     void paintsBandsAlongTheDirection_data()
     {
-        QTest::addColumn<TGradBox::Direction>("direction");
+        QTest::addColumn<TGradBox::TDirection>("direction");
         QTest::newRow("vertical") << TGradBox::gdVertical;
         QTest::newRow("horizontal") << TGradBox::gdHorizontal;
     }
     void paintsBandsAlongTheDirection()
     {
-        QFETCH(TGradBox::Direction, direction);
+        QFETCH(TGradBox::TDirection, direction);
         TGradBox box;
         box.resize(100, 100);
         box.setStartColor(QColor(0, 0, 0));
@@ -121,10 +121,10 @@ private slots:
     void changeSignalOnlyOnChange()
     {
         TGradBox box;
-        QSignalSpy changed(&box, &TGradBox::changed);
+        QSignalSpy changed(&box, &TGradBox::OnChange);
         box.setGradStep(128);
         box.setDirection(TGradBox::gdVertical);
-        box.setStartColor(box.startColor());
+        box.setStartColor(box.StartColor());
         QCOMPARE(changed.count(), 0);
         box.setGradStep(64);
         box.setDirection(TGradBox::gdHorizontal);

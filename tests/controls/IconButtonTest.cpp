@@ -32,20 +32,20 @@ private slots:
     {
         TIconButton b;
         QCOMPARE(b.size(), QSize(36, 36));
-        QCOMPARE(b.buttonStyle(), TIconButton::bsFrame);
-        QVERIFY(b.colorChange());
-        QVERIFY(b.icon().isNull());
-        QCOMPARE(b.inColor(), colorFromColorRef(kolvat::sysColor::ActiveCaption));
-        QCOMPARE(b.outColor(), colorFromColorRef(kolvat::sysColor::BtnFace));
-        QVERIFY(!b.stretch());
-        QCOMPARE(b.bevelOuter(), TIconButton::bvRaised);
+        QCOMPARE(b.ButtonStyle(), TIconButton::bsFrame);
+        QVERIFY(b.ColorChange());
+        QVERIFY(b.Icon().isNull());
+        QCOMPARE(b.InColor(), colorFromColorRef(kolvat::sysColor::ActiveCaption));
+        QCOMPARE(b.OutColor(), colorFromColorRef(kolvat::sysColor::BtnFace));
+        QVERIFY(!b.Stretch());
+        QCOMPARE(b.outerBevel(), TIconButton::bvRaised);
     }
 
     // Pressed and released looks by style; the spec'd bevel of each style is
     // the one that changes, the other stays as the style draws it.
     void mouseLooks_data()
     {
-        QTest::addColumn<TIconButton::ButtonStyle>("style");
+        QTest::addColumn<TIconButton::TButtonStyle>("style");
         QTest::addColumn<TIconButton::Bevel>("pressedOuter");
         QTest::addColumn<TIconButton::Bevel>("pressedInner");
         QTest::addColumn<TIconButton::Bevel>("releasedOuter");
@@ -61,7 +61,7 @@ private slots:
     }
     void mouseLooks()
     {
-        QFETCH(TIconButton::ButtonStyle, style);
+        QFETCH(TIconButton::TButtonStyle, style);
         QFETCH(TIconButton::Bevel, pressedOuter);
         QFETCH(TIconButton::Bevel, pressedInner);
         QFETCH(TIconButton::Bevel, releasedOuter);
@@ -71,13 +71,13 @@ private slots:
         QSignalSpy clicks(w.button, &TIconButton::clicked);
         w.enter();
         QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(18, 18));
-        QCOMPARE(w.button->bevelOuter(), pressedOuter);
-        QCOMPARE(w.button->bevelInner(), pressedInner);
+        QCOMPARE(w.button->outerBevel(), pressedOuter);
+        QCOMPARE(w.button->innerBevel(), pressedInner);
         QVERIFY(w.button->isShowingPressed());
         QCOMPARE(clicks.count(), 0);
         QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(18, 18));
-        QCOMPARE(w.button->bevelOuter(), releasedOuter);
-        QCOMPARE(w.button->bevelInner(), releasedInner);
+        QCOMPARE(w.button->outerBevel(), releasedOuter);
+        QCOMPARE(w.button->innerBevel(), releasedInner);
         QCOMPARE(clicks.count(), 1);
     }
 
@@ -88,18 +88,18 @@ private slots:
         QTest::mousePress(w.button, Qt::LeftButton, {}, QPoint(18, 18));
         QTest::mouseRelease(w.button, Qt::LeftButton, {}, QPoint(60, 18));
         QCOMPARE(clicks.count(), 0);
-        QCOMPARE(w.button->bevelOuter(), TIconButton::bvRaised);
+        QCOMPARE(w.button->outerBevel(), TIconButton::bvRaised);
     }
 
     void ieLikeBevelFollowsTheMouse()
     {
         IconButtonWindow w;
         w.button->setButtonStyle(TIconButton::bsIELike);
-        QCOMPARE(w.button->bevelOuter(), TIconButton::bvNone);
+        QCOMPARE(w.button->outerBevel(), TIconButton::bvNone);
         w.enter();
-        QCOMPARE(w.button->bevelOuter(), TIconButton::bvRaised);
+        QCOMPARE(w.button->outerBevel(), TIconButton::bvRaised);
         w.leave();
-        QCOMPARE(w.button->bevelOuter(), TIconButton::bvNone);
+        QCOMPARE(w.button->outerBevel(), TIconButton::bvNone);
     }
 
     // While a button of the mouse is held, Qt keeps the mouse with the
@@ -113,7 +113,7 @@ private slots:
         QTest::mousePress(&w.window, Qt::LeftButton, {}, QPoint(5, 5));
         QEnterEvent enter(QPointF(18, 18), QPointF(98, 58), w.button->mapToGlobal(QPointF(18, 18)));
         QApplication::sendEvent(w.button, &enter);
-        const TIconButton::Bevel whileHeld = w.button->bevelOuter();
+        const TIconButton::Bevel whileHeld = w.button->outerBevel();
         QTest::mouseRelease(&w.window, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(whileHeld, TIconButton::bvLowered);
     }
@@ -133,8 +133,8 @@ private slots:
         w.button->setInColor(in);
         w.button->setOutColor(out);
         w.button->setColorChange(colorChange);
-        QSignalSpy entered(w.button, &TIconButton::mouseEnter);
-        QSignalSpy left(w.button, &TIconButton::mouseLeave);
+        QSignalSpy entered(w.button, &TIconButton::OnMouseEnter);
+        QSignalSpy left(w.button, &TIconButton::OnMouseLeave);
 
         w.enter();
         QCOMPARE(entered.count(), 1);
@@ -172,7 +172,7 @@ private slots:
             case 'p':
                 QTest::keyPress(w.button, Qt::Key_Space);
                 QVERIFY(w.button->isShowingPressed());
-                QCOMPARE(w.button->bevelOuter(), TIconButton::bvNone); // bsFrame pressed
+                QCOMPARE(w.button->outerBevel(), TIconButton::bvNone); // bsFrame pressed
                 break;
             case 'r': QTest::keyRelease(w.button, Qt::Key_Space); break;
             case 'e': QTest::keyClick(w.button, Qt::Key_Return); break;
@@ -182,7 +182,7 @@ private slots:
         }
         QCOMPARE(spy.count(), clicks);
         QVERIFY(!w.button->isShowingPressed());
-        QCOMPARE(w.button->bevelOuter(), TIconButton::bvRaised);
+        QCOMPARE(w.button->outerBevel(), TIconButton::bvRaised);
     }
 
     void enterShowsPressedLookWhileClicking()
@@ -233,7 +233,7 @@ private slots:
         QTest::mouseClick(w.button, Qt::LeftButton, {}, QPoint(18, 18));
         QTest::keyClick(w.button, Qt::Key_Return);
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(w.button->bevelOuter(), TIconButton::bvRaised);
+        QCOMPARE(w.button->outerBevel(), TIconButton::bvRaised);
     }
 
     void stretchedIconFillsTheFace_data()

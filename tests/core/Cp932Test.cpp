@@ -14,6 +14,8 @@ struct EncodeCase {
     bool ok;
 };
 
+void PrintTo(const EncodeCase &c, std::ostream *os) { *os << QString::fromUtf16(c.text).toStdString(); }
+
 class Cp932Encode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(Cp932Encode, GivesCodePageBytes)
@@ -41,6 +43,8 @@ struct CutCase {
     int maxBytes;
     const char *bytesHex;
 };
+
+void PrintTo(const CutCase &c, std::ostream *os) { *os << QString::fromUtf16(c.text).toStdString() << " " << c.maxBytes; }
 
 class Cp932Cut : public ::testing::TestWithParam<CutCase> {};
 
@@ -76,6 +80,8 @@ struct DecodeCase {
     const char16_t *text; // expected when ok
     bool ok;
 };
+
+void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.bytesHex; }
 
 class Cp932Decode : public ::testing::TestWithParam<DecodeCase> {};
 

@@ -12,6 +12,8 @@ struct NameCase {
     int edition;
 };
 
+void PrintTo(const NameCase &c, std::ostream *os) { *os << '"' << c.argv0 << '"'; }
+
 class EditionByName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(EditionByName, ComparesTheLastComponentExactly)
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditionByName, ::testing::Values(
     NameCase{"kolvat_spilal.EXE", 0},
     NameCase{"kolvat_spilal.exe.exe", 0},
     NameCase{"kolvat_spilal ", 0},
-    NameCase{"kolvat_spilal/kolvatf", 0},  // a folder of that name does not count
+    NameCase{"kolvat_spilal/renamed", 0},  // a folder of that name does not count
     NameCase{"renamed", 0},
     NameCase{"", 0}
 ));
@@ -46,6 +48,8 @@ struct TableCase {
     EditionFamily family;
     const char *config;
 };
+
+void PrintTo(const TableCase &c, std::ostream *os) { *os << "edition " << c.number; }
 
 class EditionTable : public ::testing::TestWithParam<TableCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 using kolvat::Fixed;
@@ -12,6 +13,8 @@ struct TextCase {
     const char16_t *text;
     std::optional<std::int64_t> raw;
 };
+
+void PrintTo(const TextCase &c, std::ostream *os) { *os << QString::fromUtf16(c.text).toStdString(); }
 
 class FixedFromText : public ::testing::TestWithParam<TextCase> {};
 
@@ -60,6 +63,8 @@ struct LongDoubleCase {
     std::int64_t raw;
 };
 
+void PrintTo(const LongDoubleCase &c, std::ostream *os) { *os << double(c.value); }
+
 class FixedFromLongDouble : public ::testing::TestWithParam<LongDoubleCase> {};
 
 TEST_P(FixedFromLongDouble, RoundsToNearestTiesToEven)
@@ -104,11 +109,15 @@ struct ToTextCase {
     const char *text;
 };
 
+void PrintTo(const ToTextCase &c, std::ostream *os) { *os << c.raw; }
+
 class FixedToText : public ::testing::TestWithParam<ToTextCase> {};
 
 TEST_P(FixedToText, ShortestDecimal)
 {
-    EXPECT_EQ(Fixed::fromRaw(GetParam().raw).toText().toStdString(), GetParam().text);
+    const Fixed f = Fixed::fromRaw(GetParam().raw);
+    EXPECT_EQ(f.toText().toStdString(), GetParam().text);
+    EXPECT_EQ(f.textLength(), int(std::strlen(GetParam().text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FixedToText, ::testing::Values(
@@ -119,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedToText, ::testing::Values(
     ToTextCase{1, "0.0001"},
     ToTextCase{-1, "-0.0001"},
     ToTextCase{10010, "1.001"},
+    ToTextCase{-98760000, "-9876"},
+    ToTextCase{1000000000, "100000"},
     ToTextCase{std::numeric_limits<std::int64_t>::max(), "922337203685477.5807"},
     ToTextCase{std::numeric_limits<std::int64_t>::min(), "-922337203685477.5808"}
 ));

@@ -12,6 +12,11 @@ struct FieldCase {
     const char16_t *expected;
 };
 
+void PrintTo(const FieldCase &c, std::ostream *os)
+{
+    *os << '"' << QString::fromUtf16(c.text).toStdString() << "\" " << c.n;
+}
+
 class NthFieldCases : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(NthFieldCases, ReturnsTheEndedField)

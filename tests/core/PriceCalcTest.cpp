@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecalcRowCases, ::testing::Values(
                 m.r().setListPrice(F("100.1")); m.s().setBaseLabourCost(7, F("9")); m.r().setLabourProd(F("0.1"));
             },
             7, A("100.1", "0", "0", "0.9", "0"), "101", "101"},
+    RowCase{"ElementRoundUpOfAnExactWhole", // 9 x 0.9 + 0.9 = 9 exactly (binary: 8.99...)
+            [](Material &m) { m.s().setElementOffset(F("0.9")); m.r().setListPrice(F("9")); m.r().setMaterialQty(F("0.9")); },
+            7, A("9", "0", "0", "0", "0"), "9", "9"},
     RowCase{"CompositeOffsetRoundsUp",
             [](Material &m) { m.s().setElementDecimals(F("1")); m.s().setElementOffset(F("0.9")); m.r().setListPrice(F("100.05")); },
             7, A("100.1", "0", "0", "0", "0"), "101", "101"},
@@ -233,6 +236,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LevelFromRates, ::testing::Values(
     RateCase{"12345", "80", "0.9", "3", "0.5", "9880"},
     RateCase{"10005", "1", "0.9", "1", "0", "100"},  // 100.05 + 0.9: fraction below 0.1 dropped
     RateCase{"1001", "10", "0.9", "1", "0", "101"},  // 100.1 + 0.9 = 101 exactly
+    RateCase{"9", "90", "0.9", "1", "0", "9"},       // 8.1 + 0.9: binary floating point gives 8
+    RateCase{"13", "70", "0.9", "1", "0", "10"},     // 9.1 + 0.9: binary floating point gives 9
     RateCase{"12345", "80", "0", "1", "0", "9876"},
     RateCase{"12345", "80", "0.5", "0", "0", "9876"},
     RateCase{"0", "80", "0.9", "100", "0.9", "0"},   // zero list price: zero prices
@@ -344,6 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchCases, ::testing::Values(
     BatchCase{80, B::ListTimesRate, 10000, "0.9", "12345", "0", "10000"},
     BatchCase{80, B::ListTimesRate, 1000, "0", "12345", "999", "9000"},
     BatchCase{100, B::ListTimesRate, 1, "0.9", "100.1", "0", "101"},  // exactly whole: not lost
+    BatchCase{90, B::ListTimesRate, 1, "0.9", "9", "0", "9"},         // 8.1 + 0.9 (binary: 8.99...)
     BatchCase{33.33333L, B::ListTimesRate, 1, "0", "30000", "0", "9999"}, // F rounded to 0.3333
     BatchCase{0, B::CostTimesMarkup, 100, "0.5", "0", "-1049", "-900"},   // Trunc(-10.49 + 0.5) = -9
     BatchCase{80, B::ListTimesRate, 0, "0", "12345", "0", "9876"}        // unit below 1 counts as 1

@@ -37,6 +37,8 @@ struct BlankCase {
     std::int64_t firstKey, lastKey;
 };
 
+void PrintTo(const BlankCase &c, std::ostream *os) { *os << "N " << c.n << " marker " << c.marker; }
+
 class PriceFileBlank : public ::testing::TestWithParam<BlankCase> {};
 
 TEST_P(PriceFileBlank, LoadingAMissingPathCreatesABlankFile)

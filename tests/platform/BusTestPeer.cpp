@@ -7,6 +7,8 @@
 //   "vanish"         ends the process without answering
 //   "sleep:MS"       sleeps MS milliseconds, then answers 1
 //   "quit"           answers 7 and ends once the answer is out
+// With "--vanish" after the class it ends at the first frame, whatever it says,
+// without answering (a host that goes away while a sender waits).
 // With "send CLASS TEXT" as arguments it instead finds a window of CLASS,
 // sends TEXT with tag 3 and prints "RESULT <status> <result>".
 #include "platform/BusWindow.h"
@@ -31,12 +33,15 @@ int main(int argc, char **argv)
         std::printf("RESULT %d %lld\n", int(sent.status), static_cast<long long>(sent.result));
         return 0;
     }
-    if (args.size() != 1)
+    if (args.isEmpty() || args.size() > 2)
         return 2;
+    const bool vanishOnAny = args.size() == 2 && args.at(1) == QLatin1String("--vanish");
 
     BusWindow window(args.at(0));
-    window.setHandler([&window](const CopyDataMessage &message) -> std::int64_t {
+    window.setHandler([&window, vanishOnAny](const CopyDataMessage &message) -> std::int64_t {
         const QByteArray text = message.data;
+        if (vanishOnAny)
+            ::_exit(0);
         if (text.startsWith("echo:"))
             return std::int64_t(message.dwData) * 1000 + text.size();
         if (text.startsWith("callback:")) {

@@ -1,0 +1,221 @@
+#include "editor/editing/MaterialEditor.h"
+
+#include "editor/editing/NormalizeNumberText.h"
+
+namespace kolvat {
+
+std::optional<EditResult> MaterialEditor::beginChange()
+{
+    if (!doc_.writeUndoSnapshot())
+        return EditResult::failure(doc_.errorString());
+    doc_.setDirty(true);
+    return std::nullopt;
+}
+
+EditResult MaterialEditor::wholeMaterialChanged() const
+{
+    EditResult result;
+    result.outcome = EditResult::Outcome::Applied;
+    result.snapshotTaken = true;
+    result.withRows(1, doc_.rowsPerMaterial() - 1);
+    return result;
+}
+
+int MaterialEditor::nextEditRow(int row, int rowCount)
+{
+    return row >= rowCount - 1 ? 1 : row + 1;
+}
+
+bool MaterialEditor::writeLabourColumn(PriceRecord &row, int column, Fixed value, int priceKind,
+                                       const PriceRecord &settings)
+{
+    if (priceKind < PriceKind::Level1 || priceKind > PriceKind::List)
+        return false;
+    switch (column) {
+    case 5:
+        row.setMaterialQty(value);
+        return true;
+    case 6:
+        if (settings.extra1Mode() == Fixed()) {
+            row.setExtra1(priceKind, value);
+        } else {
+            for (int k = PriceKind::Level1; k <= PriceKind::List; ++k)
+                row.setExtra1(k, value);
+        }
+        return true;
+    case 7:
+        if (settings.extra2Mode() == Fixed()) {
+            row.setExtra2(priceKind, value);
+        } else {
+            for (int k = PriceKind::Level1; k <= PriceKind::List; ++k)
+                row.setExtra2(k, value);
+        }
+        return true;
+    case 8:
+        if (settings.labourMode() == Fixed())
+            row.setLabourProd(value);
+        else
+            row.setLabourPrice(priceKind, value);
+        return true;
+    case 9:
+        row.setOtherRate(value);
+        return true;
+    default:
+        return false;
+    }
+}
+
+EditResult MaterialEditor::commitLabourCell(const LabourCellCommit &commit)
+{
+    const int c = commit.column;
+    const int r = commit.row;
+    const auto refusedWithRow = [&](const QString &notice) {
+        EditResult result = EditResult::refused(notice);
+        if (isSizeRow(r))
+            result.withRows(r, r);
+        return result;
+    };
+    if (c < FirstEditableColumn || c > LastEditableColumn || !isSizeRow(r)
+        || commit.priceKind < PriceKind::Level1 || commit.priceKind > PriceKind::List)
+        return refusedWithRow(EditNotice::NotEditableColumn);
+    if (commit.resultsMode)
+        return refusedWithRow(EditNotice::ShowingResults);
+    if (!hasMaterial()) {
+        EditResult result = EditResult::refused(EditNotice::NoMaterial);
+        result.cellText = QString();
+        return result;
+    }
+
+    const QString normalized = NormalizeNumberText(commit.text);
+    const std::optional<Fixed> value = MoneyFromNumberText(normalized);
+    if (!value) {
+        // The row keeps its stored value; the table shows it again.
+        EditResult result = EditResult::failure(NotANumberMessage(commit.text));
+        return result.withRows(r, r);
+    }
+    if (auto failed = beginChange())
+        return failed->withRows(r, r);
+
+    const PriceRecord &settings = doc_.settingsRow().record;
+    const int last = commit.fillDown ? doc_.rowsPerMaterial() - 1 : r;
+    for (int row = r; row <= last; ++row) {
+        writeLabourColumn(doc_.row(row).record, c, *value, commit.priceKind, settings);
+        doc_.recalcRow(row);
+    }
+    EditResult result;
+    result.outcome = EditResult::Outcome::Applied;
+    result.snapshotTaken = true;
+    result.cellText = normalized;
+    return result.withRows(r, last);
+}
+
+EditResult MaterialEditor::commitUnitPriceCell(int column, int row, const QString &text, bool ratesInUse)
+{
+    if (ratesInUse && column != PriceKind::List) {
+        // Only the list price can be typed while the level prices and the
+        // cost come from the rates.
+        EditResult result = EditResult::refused(EditNotice::RatesInUse);
+        result.refreshPriceTables = true;
+        return result;
+    }
+    if (!hasMaterial()) {
+        EditResult result = EditResult::refused(EditNotice::NoMaterial);
+        result.cellText = QString();
+        return result;
+    }
+    if (column < PriceKind::Level1 || column > PriceKind::List || !isSizeRow(row)) {
+        EditResult result = EditResult::refused(EditNotice::NotEditableColumn);
+        result.refreshPriceTables = true;
+        return result;
+    }
+
+    const QString normalized = NormalizeNumberText(text);
+    std::optional<Fixed> value;
+    if (text == QLatin1String("0"))
+        value = Fixed();
+    else if (IsWholeNumberText(normalized))
+        value = MoneyFromNumberText(normalized);
+    if (!value || (text != QLatin1String("0") && *value == Fixed())) {
+        // Refused with a beep only; the row shows its stored price again, so
+        // that the table never shows a price that is not the one kept.
+        EditResult result = EditResult::refused();
+        result.beep = true;
+        return result.withRows(row, row);
+    }
+    if (auto failed = beginChange())
+        return failed->withRows(row, row);
+
+    doc_.row(row).record.setPrice(column, *value);
+    doc_.recalcRow(row);
+    EditResult result;
+    result.outcome = EditResult::Outcome::Applied;
+    result.snapshotTaken = true;
+    result.cellText = normalized;
+    return result.withRows(row, row);
+}
+
+EditResult MaterialEditor::undo()
+{
+    // The snapshot belongs to the material on screen; without one selected
+    // its rows would land nowhere in the file.
+    if (!hasMaterial())
+        return EditResult::refused(EditNotice::NoMaterial);
+    if (!doc_.restoreUndoSnapshot())
+        return EditResult::failure(doc_.errorString());
+    doc_.setDirty(true);
+    EditResult result = wholeMaterialChanged();
+    result.snapshotTaken = false;
+    result.undone = true;
+    result.refreshHeader = true;
+    result.refreshMaterialNames = true;
+    return result;
+}
+
+EditResult MaterialEditor::clearMaterial()
+{
+    if (!hasMaterial())
+        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto failed = beginChange())
+        return *failed;
+    const int m = doc_.currentMaterial();
+    for (PriceRecord &record : doc_.file().material(m)) {
+        PriceRecord blank;
+        blank.setRecordKey(record.recordKey());
+        blank.setInt32At(PriceRecord::ReservedAOffset, record.reservedA());
+        blank.setInt32At(PriceRecord::ReservedBOffset, record.reservedB());
+        blank.setInt32At(PriceRecord::ReservedCOffset, record.reservedC());
+        record = blank;
+    }
+    doc_.selectMaterial(m);
+    EditResult result = wholeMaterialChanged();
+    result.refreshHeader = true;
+    result.refreshMaterialNames = true;
+    return result;
+}
+
+EditResult MaterialEditor::batchUnitPrice(const PriceCalc::BatchSettings &settings)
+{
+    if (!hasMaterial())
+        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto failed = beginChange())
+        return *failed;
+    PriceCalc::BatchUnitPrice(doc_.rows(), settings);
+    doc_.recalcMaterial();
+    return wholeMaterialChanged();
+}
+
+EditResult MaterialEditor::applyRatePanel(const RatePanelSettings &panel)
+{
+    if (!hasMaterial())
+        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto failed = beginChange())
+        return *failed;
+    // Into both: the working settings row drives the recalculation, the
+    // settings record is what the file keeps.
+    panel.storeInto(doc_.settingsRow().record);
+    panel.storeInto(doc_.file().material(doc_.currentMaterial()).back());
+    doc_.recalcMaterial();
+    return wholeMaterialChanged();
+}
+
+} // namespace kolvat

@@ -1,0 +1,26 @@
+// The fitting input dialog. The host starts it with one launch parameter of
+// ";"-ended fields (caller mode, price group, level, system index, system
+// name).
+#include "controls/JapaneseFonts.h"
+#include "fitdialog/TFKEITO_SELECT.h"
+#include "fitdialog/Th_fuzoku.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setApplicationDisplayName(QStringLiteral("Teskora-器具・付属品編-"));
+    kolvat::registerJapaneseFontSubstitutes();
+
+    const QStringList args = QApplication::arguments();
+    const QString parameter = args.size() > 1 ? args.at(1) : QString();
+
+    Th_fuzoku window(parameter, nullptr);
+    TFKEITO_SELECT systemDialog(&window);
+    window.setSystemDialog(&systemDialog);
+    window.show();
+    return app.exec();
+}
