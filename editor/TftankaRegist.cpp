@@ -398,7 +398,7 @@ void TftankaRegist::buildLayout()
     auto* bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
-    const int panelWidths[] = {180, 140, 120, 40, 60, 0};
+    const int panelWidths[] = {140, 100, 90, 30, 40, 0};
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));

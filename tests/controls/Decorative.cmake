@@ -5,3 +5,11 @@ foreach(unit IconButton GradBox BoxLabel GradPan CheckGroupBox BorRadio DsPanel 
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/${unit}Test.cpp
         LIBS kolvat_ctl_decorative)
 endforeach()
+
+# The gallery picture: every control drawn in one window, written as
+# controls-gallery.png to the test output folder.
+if(TARGET kolvat_controls_gallery)
+    kolvat_add_qtest(ctl_decor_gallery_test
+        SOURCES ${CMAKE_CURRENT_LIST_DIR}/ControlsGalleryTest.cpp
+        LIBS kolvat_controls_gallery)
+endif()

@@ -3,6 +3,7 @@
 
 #include "EditorWindowFixture.h"
 
+#include "controls/JapaneseFonts.h"
 #include "core/KeyValueFile.h"
 #include "core/PriceFile.h"
 #include "editor/FormatMoney.h"
@@ -18,6 +19,7 @@ class EditorStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { kolvat::registerJapaneseFontSubstitutes(); }
     void init() { BoxScript::arm(); }
     void cleanup();
     void startsPerEdition_data();
@@ -290,22 +292,23 @@ void EditorStartupTest::windowPositionIsClampedAndWritten()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QFile ini(f.path("kolvat_kigu.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[FTKOLVAT_F]\r\ntop=7\r\nLEFT=5000\r\nwidth=700\r\nHeight=500\r\n");
+    ini.write("[FTKOLVAT_F]\r\ntop=7\r\nLEFT=5000\r\nwidth=940\r\nHeight=650\r\n");
     ini.close();
     TftankaRegist* w = f.start();
     QVERIFY(w);
-    QCOMPARE(w->size(), QSize(700, 500));
+    QCOMPARE(w->size(), QSize(940, 650));
     QCOMPARE(w->frameGeometry().x(), area.x());
     const int expectedTop = 7 >= area.y() && 7 <= area.y() + area.height() - 100 ? 7 : area.y();
     QCOMPARE(w->frameGeometry().y(), expectedTop);
 
     w->move(area.x() + 20, area.y() + 30);
-    w->resize(800, 600);
+    w->resize(1000, 720);
+    QCOMPARE(w->size(), QSize(1000, 720));
     QVERIFY(w->close());
     kolvat::WindowPositionFile written(f.path("kolvat_kigu.ini"));
     QVERIFY(written.read());
     QCOMPARE(written.placement({}), (kolvat::WindowPositionFile::Placement{
-                                        w->frameGeometry().y(), w->frameGeometry().x(), 800, 600}));
+                                        w->frameGeometry().y(), w->frameGeometry().x(), 1000, 720}));
     // The configuration is written at every close.
     kolvat::KeyValueFile conf;
     QVERIFY(conf.read(f.path("kolvat_dk.conf")));

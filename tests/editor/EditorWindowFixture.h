@@ -93,7 +93,7 @@ public:
         QVERIFY(dir_.isValid());
         qputenv("KOLVAT_PROGRAM_DIR", dir_.path().toUtf8());
         config_ = std::make_unique<kolvat::DataConfig>(edition_.family(), dir_.path());
-        config_->applyDefaults();
+        config_->load();
         if (writeFiles)
             writeAllFiles();
     }

@@ -46,7 +46,7 @@ private:
     void stop()
     {
         systemDialog_.reset();
-        stop();
+        window_.reset();
     }
 
     Th_fuzoku *start(const QString &parameter)

@@ -45,7 +45,7 @@ private slots:
     void methodPairExcludesEachOther();
     void workedExamples_data();
     void workedExamples();
-    void exitChangesNothing();
+    void exitRejects();
 };
 
 void TftankacalcTest::showsEveryControlWithItsCaptionAndDefault()
@@ -168,13 +168,12 @@ void TftankacalcTest::workedExamples()
     QVERIFY(result.applied());
     QVERIFY(bench.doc.isDirty());
     QCOMPARE(bench.tableRow(M, 1).levelPrice(1), *Fixed::fromText(expected));
-    // The composite follows the new level price.
-    QVERIFY(!(bench.tableRow(M, 1).compositeLevel(1) == material[0].compositeLevel(1))
-            || bench.tableRow(M, 1).levelPrice(1) == material[0].levelPrice(1));
+    // The snapshot holds the material as it was before the command.
+    QCOMPARE(fileBytes(bench.doc.undoPath()), bytesOf(material));
     QVERIFY(bench.workingRowsMatchTable());
 }
 
-void TftankacalcTest::exitChangesNothing()
+void TftankacalcTest::exitRejects()
 {
     Tftankacalc dialog;
     dialog.show();
