@@ -1,6 +1,6 @@
 #!/bin/sh
 # Times `kolvat recalc` over 1,000 standard price files against copying the
-# same files with cp, in one run, and fails when the recalculation costs more
+# same files with cp (both written through to the disk), in one run, and fails when the recalculation costs more
 # than FLOOR times the copy (default 3).
 #   bench/recalc_vs_copy.sh BUILD_DIR [FLOOR]
 set -eu
@@ -20,11 +20,17 @@ done
 
 now() { date +%s.%N; }
 
-# Warm the page cache the same way for both.
+# Warm the page cache the same way for both. recalc replaces every file
+# durably (one file-system flush before the renames), so the copy is timed
+# with its flush too; each starts with nothing left to flush.
 cat "$WORK"/src/*.FDB > /dev/null
+sync
 
 t0=$(now)
 cp -r "$WORK/src" "$WORK/copy"
+sync
+t1=$(now)
+sync
 t1=$(now)
 "$KOLVAT" recalc "$WORK"/src/*.FDB > /dev/null
 t2=$(now)

@@ -33,8 +33,9 @@ public:
     TBrowseOptions Option() const { return option_; }
     void setOption(TBrowseOptions options) { option_ = options; }
 
-    // The folder chosen by the last successful execute(): an absolute path
-    // without a trailing separator, except for the root "/".
+    // The folder chosen by the last successful execute(): the whole absolute
+    // path, however long, without a trailing separator except for the root
+    // "/". A path is never cut to a length: a cut path names another folder.
     QString folder() const { return folder_; }
 
     // Shows the browser, modal to the owner's window. True when the user

@@ -223,7 +223,11 @@ void TGradPan::paintCaption(QPainter& painter)
         painter.rotate(90);
         area = QRect(0, 0, height(), width());
     }
-    area.adjust(marge_, marge_, -marge_, -marge_);
+    // Marge keeps the text off the edges; a band too low for both margins
+    // and a line of text gives up the margins above and below, never the text.
+    const int spare = (area.height() - painter.fontMetrics().height()) / 2;
+    const int vertical = std::clamp(spare, 0, marge_);
+    area.adjust(marge_, vertical, -marge_, -vertical);
     int flags = int(alignment_) | Qt::TextSingleLine | Qt::TextShowMnemonic;
     switch (vertAlign_) {
     case vlTop: flags |= Qt::AlignTop; break;

@@ -271,7 +271,9 @@ void TIconButton::paintEvent(QPaintEvent*)
         const int gap = hasIcon && hasText ? 4 : 0;
         const QSize iconSz = hasIcon ? iconSize_ : QSize(0, 0);
         const QSize textSz = hasText ? fm.size(Qt::TextShowMnemonic, caption_) : QSize(0, 0);
-        const bool sideBySide = iconSz.width() + gap + textSz.width() <= client.width() - 2;
+        // Icon above the caption when the button is tall enough for both,
+        // else side by side (the low buttons of the bottom bars).
+        const bool sideBySide = iconSz.height() + gap + textSz.height() > client.height() - 2;
         QRect iconRect, textRect;
         if (sideBySide) {
             const int total = iconSz.width() + gap + textSz.width();

@@ -7,7 +7,7 @@
 
 // A panel that shows an icon (and an optional caption) and acts as a button.
 // Its look is made of an outer and an inner bevel that change with the mouse
-// and the keys according to TButtonStyle; while the mouse is over it, it can
+// and the keys according to ButtonStyle; while the mouse is over it, it can
 // take a different background colour.
 class TIconButton : public QWidget {
     Q_OBJECT

@@ -4,7 +4,7 @@
 
 // The check box of a check group box. With AllowGrayed a click runs through
 // unchecked, grayed and checked; without it, only checked and unchecked. The
-// program can set any TCheckBoxState, grayed included.
+// program can set any State, grayed included.
 class TXCheckBox : public QCheckBox {
     Q_OBJECT
 
@@ -21,7 +21,7 @@ public:
     void setState(TCheckBoxState state);
 
 signals:
-    // Every change of TCheckBoxState, by the user or by the program.
+    // Every change of State, by the user or by the program.
     void stateChange(TXCheckBox::TCheckBoxState state);
 
 protected:

@@ -87,15 +87,29 @@ bool PriceFile::read(const QString &path)
 bool PriceFile::save(const QString &path)
 {
     error_.clear();
-    std::vector<PriceRecord> out = records_;
-    for (int i = 0; i < recordsPerFile(); ++i)
-        out[i].setRecordKey(keyOf(i + 1));
     QString error;
-    if (!writeRecords(path, out, &error)) {
+    if (!writeRecords(path, keyedRecords(), &error)) {
         error_ = error;
         return false;
     }
     return true;
+}
+
+std::vector<PriceRecord> PriceFile::keyedRecords() const
+{
+    std::vector<PriceRecord> out = records_;
+    for (int i = 0; i < recordsPerFile(); ++i)
+        out[i].setRecordKey(keyOf(i + 1));
+    return out;
+}
+
+QByteArray PriceFile::savedBytes() const
+{
+    QByteArray bytes;
+    bytes.reserve(fileSize());
+    for (const PriceRecord &r : keyedRecords())
+        bytes.append(r.constData(), PriceRecord::Size);
+    return bytes;
 }
 
 std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &path, int first, int count,

@@ -71,6 +71,9 @@ public:
     // record_key = key base + n. The table in memory keeps its keys.
     bool save(const QString &path);
 
+    // The bytes save() writes: every record with record_key = key base + n.
+    QByteArray savedBytes() const;
+
     bool hasError() const { return !error_.isEmpty(); }
     QString errorString() const { return error_; }
 
@@ -84,6 +87,8 @@ public:
                              QString *error = nullptr);
 
 private:
+    std::vector<PriceRecord> keyedRecords() const;
+
     int rowsPerMaterial_;
     int marker_ = 0;
     std::vector<PriceRecord> records_;

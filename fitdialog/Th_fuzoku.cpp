@@ -293,8 +293,8 @@ void Th_fuzoku::buildRightColumn()
     X_opt3->setGeometry(8, 18, width - 16, 24);
     CheckGroupBox1->setChecked(false);
     X_opt3->setEnabled(false);
-    connect(CheckGroupBox1, &TCheckGroupBox::checkBoxClick, this,
-            [this] { X_opt3->setEnabled(CheckGroupBox1->checked()); });
+    connect(CheckGroupBox1, &TCheckGroupBox::OnCheckBoxClick, this,
+            [this] { X_opt3->setEnabled(CheckGroupBox1->Checked()); });
 
     CheckBox3 = new QCheckBox(text("備考に施工種別を付記する"), this);
     CheckBox3->setObjectName(QStringLiteral("CheckBox3"));
@@ -664,7 +664,7 @@ void Th_fuzoku::sendEntry()
     entry.useComposite = CheckBox1->isChecked();
     entry.costQuantity = nmanyin->Value();
     entry.offerQuantity = gmanyin->Value();
-    entry.remarkChecked = CheckGroupBox1->checked();
+    entry.remarkChecked = CheckGroupBox1->Checked();
     entry.remark = X_opt3->currentText();
     entry.constructionType = CheckBox3->isChecked() ? constructionType() : QString();
     entry.callerMode = CallerMode;

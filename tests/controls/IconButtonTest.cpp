@@ -41,8 +41,8 @@ private slots:
         QCOMPARE(b.outerBevel(), TIconButton::bvRaised);
     }
 
-    // Pressed and released looks by style; the spec'd bevel of each style is
-    // the one that changes, the other stays as the style draws it.
+    // Pressed and released looks by style; one bevel of each style follows
+    // the button, the other stays as the style draws it.
     void mouseLooks_data()
     {
         QTest::addColumn<TIconButton::TButtonStyle>("style");

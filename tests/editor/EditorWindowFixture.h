@@ -34,10 +34,14 @@ inline Fixed yen(std::int64_t v) { return Fixed::fromInt(v); }
 // Name of material m of slot s (1-based) of group g in the fixture files.
 inline QString materialName(int g, int s, int m) { return QStringLiteral("資材%1-%2-%3").arg(g).arg(s).arg(m); }
 
-// Writes a price file whose materials carry recognisable names and a few
-// sizes. Odd materials enter labour as unit prices (labour mode 1), even ones
-// as productivity 0.125 at base labour cost 20,000 (labour 2,500). Material 5
-// has an extra-1 mode outside the known set.
+// Writes a price file whose materials carry recognisable names and three
+// sizes. Odd materials enter labour as unit prices 100 x kind (labour mode 1),
+// even ones as productivity 0.125 at base labour cost 20,000 (labour 2,500).
+// Extra 1 is 10 x kind + 3 per kind; adopted prices keep 100s (digit mode 100,
+// offset 0). Material 5 has an extra-1 mode outside the known set.
+// So size row 1 of material 0 has, for LEVEL1: material 890 + extra 13 +
+// labour 2,500 = composite 3,403, adopted 3,400; for the cost: 600 + 63 +
+// 2,500 = 3,163; for the list price: 1,000 + 73 + 2,500 = 3,573, adopted 3,500.
 inline void writePriceFile(const QString& path, int n, int g, int s)
 {
     kolvat::PriceFile file(n);
@@ -55,6 +59,7 @@ inline void writePriceFile(const QString& path, int n, int g, int s)
         for (int k = 1; k <= 7; ++k)
             settings.setBaseLabourCost(k, yen(20000));
         settings.setLevelDigitMode(yen(100));
+        settings.setAdoptedDigitMode(yen(100));
         settings.setFractionOffset(Fixed::fromRaw(5000));
         if (m == 5)
             settings.setExtra1Mode(yen(2));
@@ -69,7 +74,7 @@ inline void writePriceFile(const QString& path, int n, int g, int s)
             rec.setLabourProd(Fixed::fromRaw(1250));
             for (int k = 1; k <= 7; ++k) {
                 rec.setLabourPrice(k, yen(100 * k));
-                rec.setExtra1(k, yen(10 * k));
+                rec.setExtra1(k, yen(10 * k + 3));
                 rec.setExtra2(k, yen(0));
             }
             rec.setOtherRate(Fixed());

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(w->Recycle->text(), QStringLiteral("0.4"));
         QVERIFY(w->data_opt[0]->isChecked());
         QVERIFY(w->CALC_OPT1_1->isChecked());
-        QVERIFY(!w->CheckGroupBox1->checked());
+        QVERIFY(!w->CheckGroupBox1->Checked());
         QVERIFY(!w->X_opt3->isEnabled());
         QVERIFY(w->CheckBox1->isEnabled());
         QVERIFY(w->busWindow()->isListening());

@@ -193,6 +193,16 @@ TEST_F(KolvatToolTest, RecalcWritesDerivedValuesAndKeysOfBaseZero)
     const QByteArray settingsBefore = before.mid(14 * 512, 512), settingsAfter = after.mid(14 * 512, 512);
     EXPECT_EQ(settingsBefore.left(128), settingsAfter.left(128));
     EXPECT_EQ(settingsBefore.mid(136), settingsAfter.mid(136));
+    // Replaced whole, with no temporary file left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"f.FDB"});
+}
+
+TEST_F(KolvatToolTest, RecalcKeepsTheFilesPermissions)
+{
+    const QString file = writeFixture("ro.FDB");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_EQ(run({"recalc", file}).status, 0);
+    EXPECT_EQ(QFile::permissions(file) & 0x0FFF, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
 }
 
 TEST_F(KolvatToolTest, RecalcGoesOnAfterAFileThatFails)

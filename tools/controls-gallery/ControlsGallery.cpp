@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
 #include <tuple>
@@ -220,6 +221,9 @@ void ControlsGallery::buildIconButtons(QWidget* box)
         label->setBevelInner(TBoxLabel::bvNone);
         label->setTextBorder(0);
         label->setColor(box->palette().color(QPalette::Window));
+        QFont small = label->font();
+        small.setPixelSize(11);
+        label->setFont(small);
     }
 }
 
@@ -227,13 +231,13 @@ void ControlsGallery::buildBoxLabels(QWidget* box)
 {
     headerLabel(box, QStringLiteral("Teskora（配管付属品・器具編）データファイル設定"), {12, 22, 446, 22});
 
-    const QStringList slots{QStringLiteral("給水"), QStringLiteral("排水"), QStringLiteral("通気")};
-    for (int i = 0; i < slots.size(); ++i) {
+    const QStringList slotNames{QStringLiteral("給水"), QStringLiteral("排水"), QStringLiteral("通気")};
+    for (int i = 0; i < slotNames.size(); ++i) {
         auto* number = headerLabel(box, QString::number(i + 1), {12, 54 + 25 * i, 15, 17});
         number->setBevelOuter(TBoxLabel::bvNone);
         number->setBevelInner(TBoxLabel::bvNone);
         number->setTextBorder(0);
-        auto* name = new QLineEdit(slots[i], box);
+        auto* name = new QLineEdit(slotNames[i], box);
         name->setGeometry(31, 52 + 25 * i, 105, 21);
         name->setReadOnly(true);
         name->setCursor(Qt::PointingHandCursor);
@@ -345,7 +349,17 @@ void ControlsGallery::buildGradPanels(QWidget* box)
     auto* lowered = panel({244, 62, 224, 40}, TGradPan::bdDown, 16777215, BarColour, TGradPan::teLowered,
                           QStringLiteral("teLowered 沈み"));
     lowered->setFontColor(colorFromColorRef(16777215));
-    panel({12, 108, 224, 40}, TGradPan::bdTileImage, 0, 0, TGradPan::teEmbossed, QStringLiteral("teEmbossed 浮彫"));
+    // A small woven tile for the picture background.
+    QPixmap tile(8, 8);
+    tile.fill(colorFromColorRef(15263976));
+    {
+        QPainter painter(&tile);
+        painter.fillRect(0, 0, 4, 4, colorFromColorRef(14474460));
+        painter.fillRect(4, 4, 4, 4, colorFromColorRef(14474460));
+    }
+    auto* tiled = panel({12, 108, 224, 40}, TGradPan::bdTileImage, HeaderColour, 16777215, TGradPan::teEmbossed,
+                        QStringLiteral("teEmbossed 浮彫"));
+    tiled->setBitmap(tile);
     auto* topLeft = panel({244, 108, 224, 40}, TGradPan::bdRight, 8421376, 16777215, TGradPan::teShadow,
                           QStringLiteral("bdRight・左上"));
     topLeft->setVertAlign(TGradPan::vlTop);

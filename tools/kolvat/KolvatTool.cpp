@@ -4,6 +4,7 @@
 #include "core/ExportText.h"
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
+#include "tools/kolvat/BatchFileWriter.h"
 #include "tools/kolvat/PriceFileCheck.h"
 
 #include <QFileInfo>
@@ -314,6 +315,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
         return 2;
     }
     int status = 0;
+    BatchFileWriter writer;
     for (const QString& path : a.files) {
         QString problem;
         const auto rows = rowsOf(path, a, &problem);
@@ -335,12 +337,18 @@ int KolvatTool::commandRecalc(const QStringList& args)
             for (int r = 0; r + 1 < int(wrows.size()); ++r)
                 records[r] = wrows[r].record;
         }
-        if (!file.save(path)) {
-            error(QStringLiteral("kolvat recalc: %1").arg(file.errorString()));
+        if (!writer.stage(path, file.savedBytes(), &problem)) {
+            error(QStringLiteral("kolvat recalc: %1").arg(problem));
             status = std::max(status, 1);
-            continue;
         }
-        printUtf8(QStringLiteral("%1: recalculated\n").arg(path));
+    }
+    for (const BatchFileWriter::Result& result : writer.commit()) {
+        if (result.error.isEmpty()) {
+            printUtf8(QStringLiteral("%1: recalculated\n").arg(result.path));
+        } else {
+            error(QStringLiteral("kolvat recalc: %1").arg(result.error));
+            status = std::max(status, 1);
+        }
     }
     return status;
 }

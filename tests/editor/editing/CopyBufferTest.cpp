@@ -24,6 +24,8 @@ struct PairFields {
     bool refreshHeader;
 };
 
+void PrintTo(const PairFields &p, std::ostream *os) { *os << "pair " << p.pair; }
+
 const PairFields Pairs[] = {
     // Every field but the record key (0x80..0x87), which belongs to the
     // record's place in the file.
@@ -88,15 +90,17 @@ TEST_P(PastePairTest, WritesExactlyThePairsFieldsThenRecalculates)
     }
     const PriceRecord expectedSettings = expected.back().record;
     PriceCalc::RecalcMaterial(expected);
-    for (int r = 1; r < bench.n; ++r)
+    for (int r = 1; r < bench.n; ++r) {
         EXPECT_TRUE(bench.tableRow(Target, r) == expected[r - 1].record)
             << "row " << r << ": " << firstDifference(bench.tableRow(Target, r), expected[r - 1].record);
+    }
     EXPECT_TRUE(bench.tableRow(Target, bench.n) == expectedSettings)
         << firstDifference(bench.tableRow(Target, bench.n), expectedSettings);
     EXPECT_TRUE(bench.workingRowsMatchTable());
     for (int i = 0; i < int(before.size()); ++i)
-        if (i / bench.n != Target)
+        if (i / bench.n != Target) {
             ASSERT_TRUE(bench.doc.file().record(i) == before[i]) << "record index " << i;
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, PastePairTest, ::testing::ValuesIn(Pairs),
@@ -119,8 +123,9 @@ TEST(PastePair, UnitPricesLeaveEveryOtherInputAlone)
         const QByteArray was = target[r - 1].toBytes();
         EXPECT_EQ(now.left(0xA0), was.left(0xA0)) << r;
         EXPECT_EQ(now.mid(0xD8, 0x198 - 0xD8), was.mid(0xD8, 0x198 - 0xD8)) << r;
-        for (int k = 1; k <= 7; ++k)
+        for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(bench.tableRow(Target, r).price(k), bench.tableRow(Source, r).price(k)) << r << "/" << k;
+        }
     }
 }
 
@@ -129,17 +134,20 @@ TEST(PasteEnabling, EachCopyEnablesItsOwnPasteOnlyAndPastingKeepsIt)
     EditingBench bench;
     ASSERT_TRUE(bench.ok);
     CopyBuffer buffer(bench.n);
-    for (int pair = 1; pair <= 4; ++pair)
+    for (int pair = 1; pair <= 4; ++pair) {
         EXPECT_TRUE(buffer.isPasteEnabled(pair)) << "at start " << pair;
+    }
 
     for (int copied = 1; copied <= 4; ++copied) {
         ASSERT_TRUE(buffer.copy(copied, bench.doc).applied());
-        for (int pair = 1; pair <= 4; ++pair)
+        for (int pair = 1; pair <= 4; ++pair) {
             EXPECT_EQ(buffer.isPasteEnabled(pair), pair == copied) << copied << "/" << pair;
+        }
         ASSERT_TRUE(buffer.paste(copied, bench.editor).applied());
         ASSERT_TRUE(buffer.paste(copied, bench.editor).applied()); // one copy, several pastes
-        for (int pair = 1; pair <= 4; ++pair)
+        for (int pair = 1; pair <= 4; ++pair) {
             EXPECT_EQ(buffer.isPasteEnabled(pair), pair == copied) << "after paste " << copied << "/" << pair;
+        }
     }
 }
 
@@ -170,12 +178,14 @@ TEST(PasteEnabling, AtStartTheBufferIsAllZero)
     EditingBench bench;
     ASSERT_TRUE(bench.ok);
     CopyBuffer buffer(bench.n);
-    for (const PriceRecord &r : buffer.rows())
+    for (const PriceRecord &r : buffer.rows()) {
         EXPECT_TRUE(r == PriceRecord());
+    }
     ASSERT_TRUE(buffer.paste(2, bench.editor).applied());
     for (int r = 1; r <= bench.n; ++r)
-        for (int k = 1; k <= 7; ++k)
+        for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(bench.tableRow(Target, r).price(k), Fixed()) << r << "/" << k;
+        }
 }
 
 TEST(Copy, TakesNoSnapshotAndChangesNothing)
@@ -224,8 +234,9 @@ TEST(Copy, TheBufferOutlivesAFileChange)
     bench.doc.selectMaterial(0);
     ASSERT_TRUE(buffer.paste(2, bench.editor).applied());
     for (int r = 1; r <= bench.n; ++r)
-        for (int k = 1; k <= 7; ++k)
+        for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(bench.tableRow(0, r).price(k), source[r - 1].price(k)) << r << "/" << k;
+        }
 }
 
 } // namespace

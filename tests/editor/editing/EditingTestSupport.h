@@ -120,6 +120,10 @@ public:
         fillMaterial(file.material(7), 7, modes7);
         filePath = dir.filePath(QStringLiteral("slot1.FDB"));
         ok = file.save(filePath) && doc.loadPriceFile(filePath);
+        // Selecting a material recalculates it into the table; both filled
+        // materials start out that way, so that selecting them again later
+        // changes nothing.
+        doc.selectMaterial(7);
         doc.selectMaterial(3);
     }
 
@@ -131,10 +135,12 @@ public:
         return {span.begin(), span.end()};
     }
     bool snapshotExists() const { return QFile::exists(doc.undoPath()); }
-    // Working rows 1..N equal the material's records in the table.
+    // Working size rows 1..N-1 equal the material's records in the table.
+    // (The settings row is compared by the tests themselves: the
+    // calculation may normalise the working copy of it only.)
     bool workingRowsMatchTable() const
     {
-        for (int r = 1; r <= n; ++r)
+        for (int r = 1; r < n; ++r)
             if (!(doc.row(r).record == tableRow(doc.currentMaterial(), r)))
                 return false;
         return true;

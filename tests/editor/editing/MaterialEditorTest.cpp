@@ -55,6 +55,8 @@ struct LabourCase {
     const char *normalized;
 };
 
+void PrintTo(const LabourCase &c, std::ostream *os) { *os << c.name; }
+
 class LabourCommitTest : public ::testing::TestWithParam<LabourCase> {};
 
 TEST_P(LabourCommitTest, WritesTheColumnsFieldsRecalculatesAndKeepsEverythingElse)
@@ -129,8 +131,9 @@ TEST(LabourCommit, FillDownCoversTheSpiralDuctRowsToo)
     const EditResult result = bench.editor.commitLabourCell({9, 3, QStringLiteral("0.2"), 1, false, true});
     ASSERT_TRUE(result.applied());
     EXPECT_EQ(result.lastRow, 29);
-    for (int r = 1; r <= 29; ++r)
+    for (int r = 1; r <= 29; ++r) {
         EXPECT_EQ(bench.tableRow(M, r).otherRate(), r >= 3 ? F("0.2") : F("0.0503")) << r;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -149,6 +152,8 @@ struct LabourRefusal {
     int refreshRow; // 0: none
     bool emptiesCell;
 };
+
+void PrintTo(const LabourRefusal &c, std::ostream *os) { *os << c.name; }
 
 class LabourRefusalTest : public ::testing::TestWithParam<LabourRefusal> {};
 
@@ -175,14 +180,16 @@ TEST_P(LabourRefusalTest, ChangesNothingAndTakesNoSnapshot)
         EXPECT_EQ(result.lastRow, c.refreshRow);
     }
     EXPECT_EQ(result.cellText.has_value(), c.emptiesCell);
-    if (c.emptiesCell)
+    if (c.emptiesCell) {
         EXPECT_TRUE(result.cellText->isEmpty());
+    }
     EXPECT_FALSE(result.snapshotTaken);
     EXPECT_FALSE(bench.doc.isDirty());
     EXPECT_FALSE(bench.snapshotExists());
     EXPECT_TRUE(bench.table() == before);
-    for (int r = 1; r <= bench.n; ++r)
+    for (int r = 1; r <= bench.n; ++r) {
         EXPECT_TRUE(bench.doc.row(r).record == working[r - 1]) << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,6 +226,8 @@ struct UnitPriceCase {
     const char *stored; // nullptr: refused with a beep, price kept
 };
 
+void PrintTo(const UnitPriceCase &c, std::ostream *os) { *os << c.name; }
+
 class UnitPriceCommitTest : public ::testing::TestWithParam<UnitPriceCase> {};
 
 TEST_P(UnitPriceCommitTest, StoresWholePricesAndRefusesOthersWithABeep)
@@ -253,8 +262,9 @@ TEST_P(UnitPriceCommitTest, StoresWholePricesAndRefusesOthersWithABeep)
     expected = recalculated(expected, material.back());
     EXPECT_TRUE(bench.tableRow(M, row) == expected) << firstDifference(bench.tableRow(M, row), expected);
     for (int r = 1; r <= bench.n; ++r)
-        if (r != row)
+        if (r != row) {
             EXPECT_TRUE(bench.tableRow(M, r) == material[r - 1]) << r;
+        }
     EXPECT_TRUE(bench.workingRowsMatchTable());
     expectOtherMaterialsUnchanged(bench, before);
 }
@@ -341,6 +351,8 @@ struct Change {
     std::function<EditResult(EditingBench &)> run;
 };
 
+void PrintTo(const Change &c, std::ostream *os) { *os << c.name; }
+
 PriceCalc::BatchSettings markupBatch()
 {
     PriceCalc::BatchSettings s;
@@ -407,8 +419,9 @@ TEST_P(ChangeTest, UndoRestoresTheMaterialByteForByteSettingsRecordIncluded)
     EXPECT_EQ(undo.lastRow, bench.n - 1);
     EXPECT_TRUE(bench.doc.isDirty());
     const std::vector<PriceRecord> after = bench.table();
-    for (int i = 0; i < int(before.size()); ++i)
+    for (int i = 0; i < int(before.size()); ++i) {
         ASSERT_TRUE(after[i] == before[i]) << "record index " << i << ": " << firstDifference(after[i], before[i]);
+    }
     EXPECT_TRUE(bench.workingRowsMatchTable());
 }
 
@@ -428,8 +441,9 @@ TEST_P(ChangeTest, AFailedSnapshotIsReportedAndNothingChanges)
     EXPECT_FALSE(change.snapshotTaken);
     EXPECT_FALSE(bench.doc.isDirty());
     EXPECT_TRUE(bench.table() == before);
-    for (int r = 1; r <= bench.n; ++r)
+    for (int r = 1; r <= bench.n; ++r) {
         EXPECT_TRUE(bench.doc.row(r).record == working[r - 1]) << r;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangeTest, ::testing::ValuesIn(Changes),

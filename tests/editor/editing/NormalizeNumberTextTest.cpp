@@ -14,6 +14,11 @@ struct NormalizeCase {
     const char16_t *normalized;
 };
 
+void PrintTo(const NormalizeCase &c, std::ostream *os)
+{
+    *os << QString::fromUtf16(c.typed).toStdString() << " -> " << QString::fromUtf16(c.normalized).toStdString();
+}
+
 class NormalizeNumberTextTest : public ::testing::TestWithParam<NormalizeCase> {};
 
 TEST_P(NormalizeNumberTextTest, RemovesCommasAndTurnsEmptyIntoZero)
@@ -47,6 +52,8 @@ struct MoneyCase {
     bool valid;
     bool whole;
 };
+
+void PrintTo(const MoneyCase &c, std::ostream *os) { *os << c.normalized; }
 
 class MoneyFromNumberTextTest : public ::testing::TestWithParam<MoneyCase> {};
 

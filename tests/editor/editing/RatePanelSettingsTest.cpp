@@ -21,6 +21,8 @@ struct ModeCase {
     int index;        // -1: matches no entry
 };
 
+void PrintTo(const ModeCase &c, std::ostream *os) { *os << "raw " << c.raw << " index " << c.index; }
+
 class DigitModeIndexTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(DigitModeIndexTest, MapsTheStoredModeToTheComboEntry)
@@ -28,8 +30,9 @@ TEST_P(DigitModeIndexTest, MapsTheStoredModeToTheComboEntry)
     const ModeCase c = GetParam();
     const auto index = RatePanelSettings::indexOfDigitMode(Fixed::fromRaw(c.raw));
     EXPECT_EQ(index.value_or(-1), c.index);
-    if (c.index >= 0 && c.raw != 0)
+    if (c.index >= 0 && c.raw != 0) {
         EXPECT_EQ(RatePanelSettings::digitModeOfIndex(c.index), Fixed::fromRaw(c.raw));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DigitModeIndexTest,
@@ -44,8 +47,9 @@ TEST_P(OffsetIndexTest, MapsTheStoredOffsetToTheComboEntry)
 {
     const ModeCase c = GetParam();
     EXPECT_EQ(RatePanelSettings::indexOfOffset(Fixed::fromRaw(c.raw)).value_or(-1), c.index);
-    if (c.index >= 0)
+    if (c.index >= 0) {
         EXPECT_EQ(RatePanelSettings::offsetOfIndex(c.index), Fixed::fromRaw(c.raw));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, OffsetIndexTest,
@@ -54,10 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Offsets, OffsetIndexTest,
 
 TEST(RatePanelMapping, IndexesOutsideTheListsGiveNoValue)
 {
-    for (int index : {-1, 6, 100})
+    for (int index : {-1, 6, 100}) {
         EXPECT_FALSE(RatePanelSettings::digitModeOfIndex(index).has_value()) << index;
-    for (int index : {-1, 3})
+    }
+    for (int index : {-1, 3}) {
         EXPECT_FALSE(RatePanelSettings::offsetOfIndex(index).has_value()) << index;
+    }
 }
 
 TEST(RatePanelFill, TakesMatchingValuesAndLeavesTheRestAsItWas)
@@ -127,6 +133,8 @@ struct FourDigitCase {
     const char *expected;
 };
 
+void PrintTo(const FourDigitCase &c, std::ostream *os) { *os << "offset index " << c.digitOffsetIndex; }
+
 class FourDigitTest : public ::testing::TestWithParam<FourDigitCase> {};
 
 TEST_P(FourDigitTest, ListPrice123456At100PercentRoundsToFourDigits)
@@ -146,8 +154,9 @@ TEST_P(FourDigitTest, ListPrice123456At100PercentRoundsToFourDigits)
     ASSERT_TRUE(result.applied()) << result.message.toStdString();
     EXPECT_EQ(result.firstRow, 1);
     EXPECT_EQ(result.lastRow, 14);
-    for (int k = 1; k <= 6; ++k)
+    for (int k = 1; k <= 6; ++k) {
         EXPECT_EQ(bench.tableRow(M, 1).price(k), F(c.expected)) << k;
+    }
     EXPECT_TRUE(bench.workingRowsMatchTable());
 }
 
@@ -189,14 +198,17 @@ TEST(ApplyRatePanel, StoresEveryValueInTheWorkingAndTheTableSettingsRowOnly)
     // half up 827, four digits: stays 827.
     EXPECT_EQ(bench.tableRow(M, 1).levelPrice(1), F("827"));
     for (int i = 0; i < int(before.size()); ++i)
-        if (i / bench.n != M)
+        if (i / bench.n != M) {
             ASSERT_TRUE(bench.doc.file().record(i) == before[i]) << i;
+        }
 }
 
 struct StoredValueCase {
     long double value;
     std::int64_t raw;
 };
+
+void PrintTo(const StoredValueCase &c, std::ostream *os) { *os << double(c.value) << " -> " << c.raw; }
 
 class StoredValueTest : public ::testing::TestWithParam<StoredValueCase> {};
 
@@ -233,8 +245,9 @@ TEST(ApplyRatePanel, UncheckingUseRatesKeepsTheLevelPrices)
     ASSERT_TRUE(bench.editor.applyRatePanel(panel).applied());
     EXPECT_EQ(bench.tableRow(M, bench.n).useRatesValue(), Fixed());
     for (int r = 1; r < bench.n; ++r)
-        for (int k = 1; k <= 6; ++k)
+        for (int k = 1; k <= 6; ++k) {
             EXPECT_EQ(bench.tableRow(M, r).price(k), material[r - 1].price(k)) << r << "/" << k;
+        }
 }
 
 TEST(ApplyRatePanel, AComboWithoutSelectionLeavesItsSlot)

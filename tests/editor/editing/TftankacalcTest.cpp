@@ -30,9 +30,13 @@ void typeInto(TNValEdit *field, const QString &digits)
         QTest::keyClick(field, c.toLatin1());
 }
 
+// Clicks on the indicator end of a check box or radio button (its click
+// area), or the middle of a push button.
 void click(QAbstractButton *button)
 {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    const QPoint at = qobject_cast<QPushButton *>(button) ? button->rect().center()
+                                                          : QPoint(8, button->height() / 2);
+    QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
 } // namespace
