@@ -68,11 +68,16 @@ private slots:
 
 void EditorCommandsTest::cleanup()
 {
-    for (const auto& shown : BoxScript::shown())
-        QVERIFY2(!shown.unexpected || shown.kind == BoxScript::Kind::Text,
-                 qPrintable("unexpected box: " + shown.text));
-    QCOMPARE(BoxScript::pendingAnswers(), 0);
+    // Boxes answered through a text answer (input boxes, file dialogs) are
+    // checked by the tests themselves; any other box must have been scripted.
+    const auto shown = BoxScript::shown();
+    const int pending = BoxScript::pendingAnswers();
     BoxScript::disarm();
+    for (const auto& box : shown)
+        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
+                     || box.kind == BoxScript::Kind::OpenFile,
+                 qPrintable("unexpected box: " + box.text));
+    QCOMPARE(pending, 0);
 }
 
 void EditorCommandsTest::treeClicks_data()

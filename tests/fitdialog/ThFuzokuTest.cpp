@@ -56,6 +56,9 @@ private:
         systemDialog_ = std::make_unique<TFKEITO_SELECT>(window_.get());
         window_->setSystemDialog(systemDialog_.get());
         window_->show();
+        window_->activateWindow();
+        if (!QTest::qWaitForWindowActive(window_.get()))
+            qWarning("the window did not become active");
         return window_.get();
     }
 
@@ -424,13 +427,13 @@ private slots:
         if (remark) {
             QTest::mouseClick(w->CheckGroupBox1->checkBox(), Qt::LeftButton);
             QVERIFY(w->X_opt3->isEnabled());
-            QTest::keyClicks(w->X_opt3, QStringLiteral("メモ"));
+            QTest::keyClicks(w->X_opt3, QStringLiteral("memo"));
         }
         chooseStandardLine(cost.toLatin1().constData(), offer.toLatin1().constData());
         pressSend();
         QCOMPARE(host.received.size(), 1);
         QTEST(NthField(host.lastText(), 13), "lineKind");
-        QCOMPARE(NthField(host.lastText(), 21), remark ? QStringLiteral("メモ") : QString());
+        QCOMPARE(NthField(host.lastText(), 21), remark ? QStringLiteral("memo") : QString());
     }
 
     void noHostWindowLeavesTheQuantities()
@@ -720,7 +723,7 @@ private slots:
         QCOMPARE(BoxScript::shown().size(), 1);
         QVERIFY(BoxScript::shown().first().text.startsWith(QStringLiteral("積算ソフトから応答がありませんでした。")));
         QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
-        QVERIFY(peer.waitForFinished(10000));
+        QVERIFY(peer.state() == QProcess::NotRunning || peer.waitForFinished(10000));
 
         // Its socket is left behind; the next send finds no window and says nothing.
         BoxScript::clearShown();

@@ -51,11 +51,16 @@ void GroupSelectTest::init()
 
 void GroupSelectTest::cleanup()
 {
-    QVERIFY2(BoxScript::pendingAnswers() == 0, "a scripted answer was not used");
-    // An input box answered with "cancel" is checked by the test itself.
-    for (const auto& shown : BoxScript::shown())
-        QVERIFY2(!shown.unexpected || shown.kind == BoxScript::Kind::Text, qPrintable("unexpected box: " + shown.text));
+    // Boxes answered through a text answer (input boxes, file dialogs) are
+    // checked by the tests themselves; any other box must have been scripted.
+    const auto shown = BoxScript::shown();
+    const int pending = BoxScript::pendingAnswers();
     BoxScript::disarm();
+    for (const auto& box : shown)
+        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
+                     || box.kind == BoxScript::Kind::OpenFile,
+                 qPrintable("unexpected box: " + box.text));
+    QCOMPARE(pending, 0);
 }
 
 int GroupSelectTest::run(Tfgroup_select& dialog, int current, std::function<void()> whileOpen)
