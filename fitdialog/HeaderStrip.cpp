@@ -2,6 +2,7 @@
 
 #include "controls/GradBox.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QStyle>
 
@@ -35,7 +36,11 @@ HeaderStrip::HeaderStrip(const QString &caption, QWidget *parent)
     const int titleWidth = title->sizeHint().width();
     title->setGeometry(30, 0, titleWidth, Height);
 
-    const int blockWidth = qMin(190, width / 3);
+    QFont productFont = font();
+    productFont.setBold(true);
+    productFont.setItalic(true);
+    const QString productText = QString::fromLatin1(ProductCaption);
+    const int blockWidth = qMin(QFontMetrics(productFont).horizontalAdvance(productText) + 40, width - titleWidth - 50);
     auto *gradient = new TGradBox(this);
     gradient->setDirection(TGradBox::gdHorizontal);
     gradient->setStartColor(Qt::white);
@@ -54,10 +59,7 @@ HeaderStrip::HeaderStrip(const QString &caption, QWidget *parent)
     auto *blockIcon = new QLabel(block);
     blockIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(18, 18));
     blockIcon->setGeometry(6, 6, 18, 18);
-    auto *product = new QLabel(QString::fromLatin1(ProductCaption), block);
-    QFont productFont = font();
-    productFont.setBold(true);
-    productFont.setItalic(true);
+    auto *product = new QLabel(productText, block);
     product->setFont(productFont);
     product->setGeometry(28, 0, blockWidth - 30, Height);
 }

@@ -259,8 +259,13 @@ private slots:
 
     void planWriteFailureIsReportedAndTheDialogStays()
     {
-        QVERIFY(QDir().mkpath(programFile(QStringLiteral("kolvat_f.adv"))));   // a folder in the file's place
+        // A folder in the file's place: unreadable at start-up, unwritable later.
+        QVERIFY(QDir().mkpath(programFile(QStringLiteral("kolvat_f.adv"))));
+        BoxScript::clickButton(QStringLiteral("OK"));
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        QCOMPARE(BoxScript::shown().size(), 1);
+        QCOMPARE(w->removal->text(), QStringLiteral("0.3"));
+        BoxScript::clearShown();
         bool stayed = false;
         BoxScript::clickButton(QStringLiteral("OK"));
         whenModal<Tffuzoku_plan>([&](Tffuzoku_plan *d) {
