@@ -391,7 +391,7 @@ void TftankaRegist::buildLayout()
 
     mainSplitter_->setStretchFactor(0, 0);
     mainSplitter_->setStretchFactor(1, 1);
-    mainSplitter_->setSizes({DesignTreeWidth + 60, DesignWidth - DesignTreeWidth - 60});
+    mainSplitter_->setSizes({DesignTreeWidth, DesignWidth - DesignTreeWidth});
     column->addWidget(mainSplitter_, 1);
     setCentralWidget(central);
 
@@ -696,7 +696,11 @@ void TftankaRegist::applyEditionVisibility()
             slotMenus_[s]->menuAction()->setVisible(false);
             fileSlotActions_[s]->setVisible(false);
         }
-        buildOutlineTree();
+        // Without its outline file the standard tree stands in; it then
+        // offers the same five slots as the menus.
+        if (!buildOutlineTree())
+            for (int s = 5; s < TreeNumbering::SlotCount; ++s)
+                treeNode(TreeNumbering::slotNode(s))->setHidden(true);
     }
 }
 
@@ -717,16 +721,16 @@ void TftankaRegist::buildTreeNodes()
 
 // The spiral-duct editions take their tree from "new.item". Without a usable
 // outline the standard tree stays, so the window keeps working.
-void TftankaRegist::buildOutlineTree()
+bool TftankaRegist::buildOutlineTree()
 {
     const QString path = kolvat::ProgramFolder::programFile(u"new.item");
     if (!QFileInfo::exists(path))
-        return;
+        return false;
     kolvat::OutlineFile outline;
     if (!outline.read(path) || outline.nodes().isEmpty()) {
         if (outline.hasError())
             reportError(outline.errorString());
-        return;
+        return false;
     }
     TreeView1->clear();
     treeNodes_.clear();
@@ -739,6 +743,7 @@ void TftankaRegist::buildOutlineTree()
         item->setData(0, Qt::UserRole, int(treeNodes_.size()));
         treeNodes_ << item;
     }
+    return true;
 }
 
 void TftankaRegist::setupGrids()

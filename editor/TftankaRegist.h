@@ -103,7 +103,7 @@ private:
     void restorePlacement();
     bool writePlacement(QString* error);
     void buildTreeNodes();
-    void buildOutlineTree();
+    bool buildOutlineTree();
 
     // File commands.
     bool SavePrompt();

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -205,7 +206,13 @@ std::optional<QString> AskFolder(QWidget* parent, const QString& caption, const 
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     scriptDialog(dialog, BoxScript::Kind::Folder, caption,
-                 [](QFileDialog& d, const QString& path) { d.setDirectory(path); d.selectFile(path); });
+                 [](QFileDialog& d, const QString& path) {
+                     // A trailing "/" would make the dialog look for an empty
+                     // name inside the folder and complain with a box of its own.
+                     const QString folder = QDir::cleanPath(path);
+                     d.setDirectory(folder);
+                     d.selectFile(folder);
+                 });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog.selectedFiles().value(0);

@@ -34,6 +34,7 @@ private slots:
     void emptySlotPathKeepsScratchFile();
     void windowPositionIsClampedAndWritten();
     void unwritableFolderIsReportedAndWindowCloses();
+    void closeKeepsWindowWhenSaveDoesNotHappen();
     void closeWithUnsavedChanges_data();
     void closeWithUnsavedChanges();
     void renderEachEdition_data();
@@ -108,6 +109,7 @@ void EditorStartupTest::startsPerEdition()
     // Spiral-duct editions offer five slots only.
     const bool spiral = edition >= 4;
     for (int s = 0; s < 10; ++s) {
+        QCOMPARE(w->treeNode(kolvat::TreeNumbering::slotNode(s))->isHidden(), spiral && s >= 5);
         QCOMPARE(f.action(kolvat::TreeNumbering::slotEntryName(s))->isVisible(), !spiral || s < 5);
         QCOMPARE(f.action(QStringLiteral("file_slot%1").arg(s + 1))->isVisible(), !spiral || s < 5);
     }
@@ -343,6 +345,30 @@ void EditorStartupTest::unwritableFolderIsReportedAndWindowCloses()
     QCOMPARE(BoxScript::shown()[1].kind, BoxScript::Kind::Error);
     QVERIFY(BoxScript::shown()[1].text.contains("kolvatf.ini"));
     QVERIFY(BoxScript::shown()[1].text.contains("kolvat_f.conf"));
+}
+
+// "実行" asks for the edits to be kept: when the save does not happen (the
+// name dialog of the scratch file is cancelled) the window stays open.
+void EditorStartupTest::closeKeepsWindowWhenSaveDoesNotHappen()
+{
+    EditorFixture f(0);
+    f.config().setSlotPath(1, 1, QString());
+    BoxScript::clickButton("OK");
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    QCOMPARE(w->statusText(5), f.path("NEWDATA.FDA"));
+    w->document().file().record(1).setSpec(QStringLiteral("未保存"));
+    w->document().setDirty(true);
+    BoxScript::clearShown();
+    BoxScript::clickButton("実行");
+    BoxScript::enterText(std::nullopt);
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QVERIFY(w->document().isDirty());
+    QCOMPARE(BoxScript::shown().size(), 2);
+    QCOMPARE(BoxScript::shown()[0].kind, BoxScript::Kind::Confirm);
+    QCOMPARE(BoxScript::shown()[1].kind, BoxScript::Kind::SaveFile);
+    QCOMPARE(w->document().file().record(1).spec(), QStringLiteral("未保存"));
 }
 
 void EditorStartupTest::closeWithUnsavedChanges_data()

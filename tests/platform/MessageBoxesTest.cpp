@@ -81,6 +81,17 @@ private slots:
         QCOMPARE(AskSaveFileName(nullptr, QStringLiteral("*.CSV|*.CSV"), QStringLiteral("CSV")), std::nullopt);
     }
 
+    void folderDialogTakesAFolderWithOrWithoutTrailingSlash()
+    {
+        QTemporaryDir dir;
+        for (const QString& answer : {dir.path(), dir.path() + QStringLiteral("/")}) {
+            BoxScript::enterText(answer);
+            const auto chosen = AskFolder(nullptr, QStringLiteral("フォルダの選択"), QDir::homePath());
+            QCOMPARE(chosen, std::optional<QString>(dir.path()));
+        }
+        QCOMPARE(BoxScript::shown().size(), 2);
+    }
+
     void filterTextBecomesDialogFilters()
     {
         QCOMPARE(fileDialogFilters(QStringLiteral("複合単価管材ファイル|*.FDA|全てのファイル|*.*")),
