@@ -198,8 +198,7 @@ void TftankaRegist::FormShow()
     if (!path.isEmpty() && LoadPriceFile(path))
         slot_ = slot;
     else if (path.isEmpty())
-        reportError(QStringLiteral("ファイルが設定されていません: %1")
-                                    .arg(config_.slotName(group_, slot + 1)));
+        reportError(QStringLiteral("ファイルが設定されていません: %1").arg(config_.slotName(group_, slot + 1)));
     showCurrentPath();
 
     SelectMaterial(startup_.material);
@@ -362,6 +361,8 @@ void TftankaRegist::buildLayout()
     rateScroll->setWidget(ratePanel);
     leftSplitter_->setStretchFactor(0, 1);
     leftSplitter_->setStretchFactor(1, 0);
+    // The rate panel gets the height it needs; the tree takes the rest.
+    leftSplitter_->setSizes({DesignHeight - ratePanel->sizeHint().height(), ratePanel->sizeHint().height()});
 
     tableSplitter_ = new QSplitter(Qt::Vertical, mainSplitter_);
     tableSplitter_->setObjectName(QStringLiteral("Splitter2"));
@@ -418,10 +419,10 @@ void TftankaRegist::buildLayout()
 void TftankaRegist::buildRatePanel(QWidget* panel)
 {
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(2, 2, 2, 2);
+    column->setContentsMargins(1, 2, 1, 2);
     column->setSpacing(4);
     QFont small(QStringLiteral("ＭＳ Ｐゴシック"));
-    small.setPixelSize(12);
+    small.setPixelSize(11);
     panel->setFont(small);
 
     CheckGroupBox1 = new TCheckGroupBox(panel);
@@ -429,8 +430,8 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
     CheckGroupBox1->setCaption(QStringLiteral("単価に掛け率を使用"));
     CheckGroupBox1->setChecked(true);
     auto* rates = new QGridLayout(CheckGroupBox1);
-    rates->setContentsMargins(6, 20, 6, 4);
-    rates->setHorizontalSpacing(3);
+    rates->setContentsMargins(4, 20, 2, 4);
+    rates->setHorizontalSpacing(2);
     rates->setVerticalSpacing(2);
     const char* rateNames[] = {"avr_1", "avr_2", "avr_3", "avr_4", "avr_5", "avr_N"};
     for (int i = 0; i < 6; ++i) {
@@ -442,7 +443,7 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
         field->setObjectName(QString::fromLatin1(rateNames[i]));
         field->setZeroDisplay(true);
         field->setMinusColor(Qt::black);
-        field->setFixedWidth(54);
+        field->setFixedWidth(40);
         rateFields_[i] = field;
         rates->addWidget(label, i, 0);
         rates->addWidget(field, i, 1);
@@ -486,6 +487,7 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
         if (i == 0) {
             BoxLabel1 = new TBoxLabel(labourCaptions[i], labour);
             BoxLabel1->setObjectName(QStringLiteral("BoxLabel1"));
+            BoxLabel1->setMinimumWidth(74);
             label = BoxLabel1;
         } else {
             auto* plain = new QLabel(labourCaptions[i], labour);
@@ -1323,8 +1325,7 @@ bool TftankaRegist::SwitchSlot(int s)
         return false;
     const QString path = slotPath(s);
     if (path.isEmpty()) {
-        reportError(QStringLiteral("ファイルが設定されていません: %1")
-                                    .arg(config_.slotName(group_, s + 1)));
+        reportError(QStringLiteral("ファイルが設定されていません: %1").arg(config_.slotName(group_, s + 1)));
         return false;
     }
     ClearTables();

@@ -339,7 +339,7 @@ TEST_F(BusTest, APeerThatQuitsRemovesItsSocket)
     ASSERT_FALSE(peer.isEmpty());
     CopyDataBus bus;
     EXPECT_EQ(bus.send(peer, 1, "quit", nullptr).result, 7);
-    ASSERT_TRUE(process->waitForFinished(10000));
+    ASSERT_TRUE(process->state() == QProcess::NotRunning || process->waitForFinished(10000));
     EXPECT_FALSE(QFileInfo::exists(folder_->filePath(peer)));
     EXPECT_TRUE(bus.findWindow(QStringLiteral("PEER")).isEmpty());
 }
