@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run run-host bench clean
 
 all: build
 
@@ -22,7 +22,11 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@sh scripts/run.sh $(BUILD)
+	@sh scripts/run.sh $(BUILD) kolvatf
+
+# The host simulator, from which the fitting dialog is started.
+run-host: build
+	@sh scripts/run.sh $(BUILD) hostsim
 
 bench: build
 	@sh bench/run.sh $(BUILD)

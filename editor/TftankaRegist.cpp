@@ -1362,12 +1362,8 @@ bool TftankaRegist::eventFilter(QObject* watched, QEvent* event)
     if (watched == TreeView1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                TreeView1MouseDown(mouse);
-                // A press beside every node keeps the selection as it was.
-                if (!TreeView1->itemAt(mouse->position().toPoint()))
-                    return true;
-            }
+            if (mouse->button() == Qt::LeftButton && TreeView1MouseDown(mouse))
+                return true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
@@ -1379,9 +1375,11 @@ bool TftankaRegist::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TftankaRegist::TreeView1MouseDown(QMouseEvent*)
+// A press beside every node keeps the selection as it was: the press is
+// taken here and the tree does not see it.
+bool TftankaRegist::TreeView1MouseDown(QMouseEvent* event)
 {
-    pressedFrom_ = TreeView1->currentItem();
+    return TreeView1->itemAt(event->position().toPoint()) == nullptr;
 }
 
 // Shift+click renames a node. A slot node's name is the slot's caption and is

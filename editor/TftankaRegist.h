@@ -119,7 +119,7 @@ private:
 
     // Tree and material menu.
     void TreeView1Click();
-    void TreeView1MouseDown(QMouseEvent* event);
+    bool TreeView1MouseDown(QMouseEvent* event);
     void TreeView1MouseUp(QMouseEvent* event);
     void x1Click(int tag);
     void x2Click(int tag);
@@ -168,7 +168,6 @@ private:
     bool treeBuilt_ = false;
     bool gridSync_ = false;        // set while the window moves a grid itself
     bool fillingRatePanel_ = false;
-    QTreeWidgetItem* pressedFrom_ = nullptr;
     int errorBatchDepth_ = 0;
     QStringList batchedErrors_;
 

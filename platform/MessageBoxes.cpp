@@ -117,10 +117,10 @@ void scriptDialog(Dialog& dialog, BoxScript::Kind kind, const QString& prompt, A
     BoxScript::Shown record{kind, dialog.windowTitle(), prompt, {}};
     const auto answer = takeAnswer();
     std::optional<QString> text;
-    if (answer && !answer->isClick && !answer->cancel)
-        text = answer->caption;
-    else
+    if (!answer || answer->isClick)
         record.unexpected = true;
+    else if (!answer->cancel)
+        text = answer->caption;
     script().shown << record;
     Dialog* d = &dialog;
     QTimer::singleShot(0, d, [d, text, apply] {

@@ -66,6 +66,9 @@ private slots:
         BoxScript::enterText(std::nullopt);
         QCOMPARE(AskText(nullptr, QStringLiteral("T"), QStringLiteral("p"), QStringLiteral("old")), std::nullopt);
         QCOMPARE(BoxScript::shown().value(0).text, QStringLiteral("名称を入力してください"));
+        // A scripted cancel is an answer, not a forgotten box.
+        QVERIFY(!BoxScript::shown().value(1).unexpected);
+        QVERIFY(BoxScript::shown().value(1).kind == BoxScript::Kind::Text);
     }
 
     void saveDialogAppendsDefaultExtension()

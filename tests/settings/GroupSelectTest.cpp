@@ -1,6 +1,7 @@
 #include "settings/Tfgroup_select.h"
 
 #include "controls/GradBtn.h"
+#include "controls/JapaneseFonts.h"
 #include "core/DataConfig.h"
 #include "core/KeyValueFile.h"
 #include "platform/MessageBoxes.h"
@@ -22,6 +23,7 @@ class GroupSelectTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { kolvat::registerJapaneseFontSubstitutes(); }
     void init();
     void cleanup();
     void layoutAndCaptions();
