@@ -8,7 +8,7 @@
 #include "controls/StrColGrid.h"
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
-#include "editor/FormatMoney.h"
+#include "core/FormatMoney.h"
 #include "editor/OutlineFile.h"
 #include "editor/TreeNumbering.h"
 #include "editor/WindowPositionFile.h"

@@ -6,7 +6,7 @@
 #include "controls/JapaneseFonts.h"
 #include "core/KeyValueFile.h"
 #include "core/PriceFile.h"
-#include "editor/FormatMoney.h"
+#include "core/FormatMoney.h"
 #include "editor/WindowPositionFile.h"
 
 #include <QMenu>

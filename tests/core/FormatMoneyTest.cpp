@@ -1,4 +1,4 @@
-#include "editor/FormatMoney.h"
+#include "core/FormatMoney.h"
 
 #include <gtest/gtest.h>
 
