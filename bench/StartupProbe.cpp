@@ -1,0 +1,68 @@
+// Starts a window and quits as soon as it has been shown: the price editor
+// on a program folder ("editor DIR [EDITION]"), or a bare main window with one
+// table of Japanese headers ("bare"). startup_vs_bare.sh times whole runs of both, so that
+// process start, library loading and Qt's own start-up count for each.
+#include "controls/JapaneseFonts.h"
+#include "core/DataConfig.h"
+#include "core/Edition.h"
+#include "editor/TftankaRegist.h"
+#include "settings/Tfgroup_select.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStyleFactory>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    std::unique_ptr<QMainWindow> window;
+    std::unique_ptr<kolvat::DataConfig> config;
+    std::unique_ptr<Tfgroup_select> groupSelect;
+    if (what == QStringLiteral("bare")) {
+        // The same Japanese fonts as the editor: any window of this suite
+        // shows Japanese text, and loading those fonts is part of showing it.
+        kolvat::registerJapaneseFontSubstitutes();
+        window = std::make_unique<QMainWindow>();
+        window->setWindowTitle(QStringLiteral("複合単価"));
+        auto* table = new QTableWidget(15, 10, window.get());
+        table->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 11));
+        table->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("仕様"), QStringLiteral("採用単価"),
+                                          QStringLiteral("複合単価"), QStringLiteral("資材単価"), QStringLiteral("資材"),
+                                          QStringLiteral("付帯1"), QStringLiteral("付帯2"), QStringLiteral("労務歩掛"),
+                                          QStringLiteral("その他")});
+        for (int r = 0; r < 15; ++r)
+            for (int c = 0; c < 10; ++c)
+                table->setItem(r, c, new QTableWidgetItem(QString::number(r * 10 + c)));
+        window->setCentralWidget(table);
+    } else if (what == QStringLiteral("editor") && argc > 2) {
+        kolvat::registerJapaneseFontSubstitutes();
+        qputenv("KOLVAT_PROGRAM_DIR", argv[2]);
+        const kolvat::Edition edition(argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
+        config = std::make_unique<kolvat::DataConfig>(edition.family(), QString::fromLocal8Bit(argv[2]));
+        auto editor = std::make_unique<TftankaRegist>(edition, *config, QStringLiteral("1;1;0;"));
+        config->load();
+        groupSelect = std::make_unique<Tfgroup_select>(*config, editor.get());
+        editor->setGroupSelectDialog(groupSelect.get());
+        window = std::move(editor);
+    } else {
+        std::fprintf(stderr, "Usage: startup_probe bare | editor PROGRAM_DIR [EDITION]\n");
+        return 2;
+    }
+    window->show();
+    // Quit once the window has been shown and its first paint is through.
+    QTimer::singleShot(0, &app, [&] {
+        window->repaint();
+        app.quit();
+    });
+    const int status = app.exec();
+    groupSelect.reset();
+    window.reset();
+    return status;
+}
