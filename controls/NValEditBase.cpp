@@ -201,6 +201,19 @@ void NValEditBase::keyPressEvent(QKeyEvent *event)
         keyWithoutCharacter(event);
         return;
     }
+    if (key == QChar(BackspaceChar)) {
+        // Backspace is a key-down command: it takes the last digit off before
+        // the character it also types reaches OnKeyPress, which learns of it
+        // but can neither stop it nor turn it into another character.
+        if (!isReadOnly()) {
+            model_->backspace(hasSelectedText());
+            refresh(true);
+        }
+        if (onKeyPress_)
+            onKeyPress_(key);
+        event->accept();
+        return;
+    }
     if (onKeyPress_) {
         onKeyPress_(key);
         if (key.isNull()) {
@@ -276,12 +289,6 @@ void NValEditBase::typeCharacter(QChar key, QKeyEvent *event)
         else
             event->ignore();
         return;
-    case BackspaceChar:
-        if (!isReadOnly()) {
-            model_->backspace(hasSelectedText());
-            refresh(true);
-        }
-        break;
     case CopyChar:
         copy();
         break;

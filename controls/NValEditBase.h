@@ -31,9 +31,10 @@ class NValEditBase : public QLineEdit {
     Q_PROPERTY(QString Text READ Text)
 
 public:
-    // Runs first for every character typed (Enter, Esc and Backspace
-    // included), before the field's own handling; it may change the character
-    // or swallow it by setting it to a null QChar.
+    // Runs first for every character typed (Enter and Esc included), before
+    // the field's own handling; it may change the character or swallow it by
+    // setting it to a null QChar. Backspace acts on key-down and is reported
+    // afterwards; what the handler does with it changes nothing.
     using KeyPressHandler = std::function<void(QChar &key)>;
 
     ~NValEditBase() override;

@@ -66,11 +66,16 @@ void PriceDocument::recalcMaterial()
 bool PriceDocument::loadPriceFile(const QString &path)
 {
     error_.clear();
+    const bool existed = QFileInfo::exists(path);
     if (!file_.load(path)) {
         error_ = file_.errorString();
         return false;
     }
     path_ = path;
+    // A missing file was created by saving the blank table, and a save
+    // clears the dirty flag; reloading an existing file leaves it alone.
+    if (!existed)
+        dirty_ = false;
     // The working rows belong to the previous file; dropping them keeps a
     // following recalculation from writing them into the new one.
     clearWorkingRows();

@@ -74,7 +74,9 @@ public:
     // LoadPriceFile(path): creates a blank file when none exists, then loads
     // it. On success the current path becomes path and no material is
     // selected (working rows cleared), so that nothing of the previous file
-    // is written into the new one; the dirty flag is left to the caller.
+    // is written into the new one. Creating the blank file is a save and
+    // clears the dirty flag; loading an existing file leaves the flag as it
+    // was (the caller decides).
     bool loadPriceFile(const QString &path);
 
     // SavePriceFile(path): when the marker is not 11 and path is exactly the

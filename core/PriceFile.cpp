@@ -124,6 +124,11 @@ std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &pa
         error->clear();
     if (first < 0 || count < 0)
         return fail(cannotRead(path, QStringLiteral("invalid record range")));
+    // Only a regular file: opening a named pipe or a device would wait for a
+    // writer that never comes and freeze the program.
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return fail(cannotOpen(path, info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("not a regular file")));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(cannotOpen(path, file.errorString()));

@@ -12,6 +12,8 @@
 #include "editor/OutlineFile.h"
 #include "editor/TreeNumbering.h"
 #include "editor/WindowPositionFile.h"
+#include "editor/editing/NormalizeNumberText.h"
+#include "editor/editing/Tftankacalc.h"
 #include "platform/MessageBoxes.h"
 #include "settings/Tfgroup_select.h"
 
@@ -129,6 +131,8 @@ TftankaRegist::TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config
     , config_(config)
     , document_(edition.rowsPerMaterial(), kolvat::ProgramFolder::path())
     , startup_(kolvat::CommandLineSelection::parse(commandLine))
+    , editor_(document_)
+    , copyBuffer_(edition.rowsPerMaterial())
 {
     setObjectName(QStringLiteral("ftankaRegist"));
     FormCreate();
@@ -190,8 +194,7 @@ void TftankaRegist::FormShow()
     showCurrentPath();
 
     document_.setMarker(0);
-    for (QAction* paste : pasteActions_)
-        paste->setEnabled(false);
+    syncPasteActions();
 
     const int slot = startup_.slot - 1;
     const QString path = slotPath(slot);
@@ -439,11 +442,13 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
                                       : QStringLiteral("仕　入=定価×指定");
         auto* label = new QLabel(caption, CheckGroupBox1);
         label->setObjectName(QStringLiteral("RateLabel%1").arg(i + 1));
+        rateLabels_[i] = label;
         auto* field = new TNValEdit(CheckGroupBox1);
         field->setObjectName(QString::fromLatin1(rateNames[i]));
         field->setZeroDisplay(true);
         field->setMinusColor(Qt::black);
         field->setFixedWidth(40);
+        field->setOnKeyPress([this](QChar& key) { avr_1KeyPress(key); });
         rateFields_[i] = field;
         rates->addWidget(label, i, 0);
         rates->addWidget(field, i, 1);
@@ -498,12 +503,19 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
         field->setObjectName(QString::fromLatin1(labourNames[i]));
         field->setZeroDisplay(true);
         field->setMinusColor(Qt::black);
+        field->setOnKeyPress([this, i](QChar& key) { GPAYDAY1KeyPress(i, key); });
         labourFields_[i] = field;
         labourGrid->addWidget(label, i, 0);
         labourGrid->addWidget(field, i, 1);
     }
     column->addWidget(labour);
     column->addStretch(1);
+
+    // activated: a choice of the user, not a fill by the program.
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3})
+        connect(box, &QComboBox::activated, this, &TftankaRegist::ApplyRatePanel);
+    connect(CheckGroupBox1, &TCheckGroupBox::OnCheckBoxClick, this, &TftankaRegist::CheckGroupBox1CheckBoxClick);
+    connect(BoxLabel1, &TBoxLabel::clicked, this, &TftankaRegist::BoxLabel1Click);
 }
 
 void TftankaRegist::buildMenus()
@@ -542,23 +554,36 @@ void TftankaRegist::buildMenus()
     connect(makeAction(file, "N21", QStringLiteral("終  了"), QKeySequence(Qt::Key_End)), &QAction::triggered,
             this, &TftankaRegist::N21Click);
 
-    // Edit menu: the editing commands come with the table editing.
+    // Edit menu.
     QMenu* edit = makeMenu(bar, "K4", QStringLiteral("編集(&E)"));
     N2 = makeAction(edit, "N2", QStringLiteral("取り消し"), QKeySequence(Qt::Key_Escape), false);
+    connect(N2, &QAction::triggered, this, &TftankaRegist::N2Click);
     edit->addSeparator();
-    makeAction(edit, "K17", QStringLiteral("現在の資材単価計算"), {}, false);
+    K17 = makeAction(edit, "K17", QStringLiteral("現在の資材単価計算"));
+    connect(K17, &QAction::triggered, this, &TftankaRegist::K17Click);
     edit->addSeparator();
-    makeAction(edit, "all_copy_1", QStringLiteral("表示中の資材の全内容をコピ－"), {}, false);
-    makeAction(edit, "all_copy_2", QStringLiteral("表示中の資材の単価をコピ－"), {}, false);
-    makeAction(edit, "all_copy_3", QStringLiteral("表示中の資材の全歩掛をコピ－"), {}, false);
-    makeAction(edit, "all_copy_4", QStringLiteral("表示中の資材の歩掛（工費）をコピ－"), {}, false);
+    const QString copyCaptions[] = {QStringLiteral("表示中の資材の全内容をコピ－"), QStringLiteral("表示中の資材の単価をコピ－"),
+                                    QStringLiteral("表示中の資材の全歩掛をコピ－"),
+                                    QStringLiteral("表示中の資材の歩掛（工費）をコピ－")};
+    const QString pasteCaptions[] = {QStringLiteral("表示中の資材へ全内容を貼付"), QStringLiteral("表示中の資材へ単価を貼付"),
+                                     QStringLiteral("表示中の資材へ全歩掛を貼付"),
+                                     QStringLiteral("表示中の資材へ歩掛（工費）を貼付")};
+    for (int i = 0; i < 4; ++i) {
+        copyActions_[i] = makeAction(edit, "", copyCaptions[i]);
+        copyActions_[i]->setObjectName(QStringLiteral("all_copy_%1").arg(i + 1));
+        copyActions_[i]->setData(i + 1);
+        connect(copyActions_[i], &QAction::triggered, this, [this, i] { all_copyClick(i + 1); });
+    }
     edit->addSeparator();
-    pasteActions_[0] = makeAction(edit, "all_paste_1", QStringLiteral("表示中の資材へ全内容を貼付"), {}, false);
-    pasteActions_[1] = makeAction(edit, "all_paste_2", QStringLiteral("表示中の資材へ単価を貼付"), {}, false);
-    pasteActions_[2] = makeAction(edit, "all_paste_3", QStringLiteral("表示中の資材へ全歩掛を貼付"), {}, false);
-    pasteActions_[3] = makeAction(edit, "all_paste_4", QStringLiteral("表示中の資材へ歩掛（工費）を貼付"), {}, false);
+    for (int i = 0; i < 4; ++i) {
+        pasteActions_[i] = makeAction(edit, "", pasteCaptions[i]);
+        pasteActions_[i]->setObjectName(QStringLiteral("all_paste_%1").arg(i + 1));
+        pasteActions_[i]->setData(i + 1);
+        connect(pasteActions_[i], &QAction::triggered, this, [this, i] { all_pasteClick(i + 1); });
+    }
     edit->addSeparator();
-    makeAction(edit, "N22", QStringLiteral("表示中の資材をクリア－"), {}, false);
+    N22 = makeAction(edit, "N22", QStringLiteral("表示中の資材をクリア－"));
+    connect(N22, &QAction::triggered, this, &TftankaRegist::N22Click);
     edit->addSeparator();
     makeAction(edit, "N37", QStringLiteral("資材別基本データ設定"), {}, false);
 
@@ -794,6 +819,8 @@ void TftankaRegist::setupGrids()
     StrColGrid1->OnSetEditText = [this](int c, int r, const QString& t) { StrColGrid1SetEditText(c, r, t); };
     StrColGrid2->OnSetEditText = [this](int c, int r, const QString& t) { StrColGrid2SetEditText(c, r, t); };
     StrColGrid1->OnKeyPress = [this](QChar& key) { StrColGrid1KeyPress(key); };
+    StrColGrid1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { StrColGrid1KeyDown(key, shift); };
+    StrColGrid2->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { StrColGrid2KeyDown(key, shift); };
     StrColGrid3->OnKeyPress = [this](QChar& key) { StrColGrid1KeyPress(key); };
 }
 
@@ -887,38 +914,25 @@ void TftankaRegist::RefreshItemHeader()
     fillRatePanel();
 }
 
+// The panel shows the material settings row; the guard keeps the filling
+// from being taken for a change of the user's.
 void TftankaRegist::fillRatePanel()
 {
     const kolvat::PriceRecord& settings = document_.settingsRow().record;
+    const auto panel = kolvat::RatePanelSettings::filledFrom(settings, ratePanelSettings());
     fillingRatePanel_ = true;
-    for (int i = 0; i < 6; ++i)
-        rateFields_[i]->setValue(settings.rate(i + 1).toLongDouble());
-    const int labourKinds[] = {1, 2, 3, 4, 5, kolvat::PriceKind::Cost};
-    for (int i = 0; i < 6; ++i)
-        labourFields_[i]->setValue(settings.baseLabourCost(labourKinds[i]).toLongDouble());
-
-    const auto pick = [](QComboBox* box, Fixed value, std::initializer_list<std::pair<std::int64_t, int>> map) {
-        for (const auto& [raw, index] : map)
-            if (value.raw() == raw) {
-                box->setCurrentIndex(index);
-                return;
-            }
-    };
-    pick(ComboBox1, settings.levelDigitMode(),
-         {{0, 0}, {1'0000, 0}, {10'0000, 1}, {100'0000, 2}, {1000'0000, 3}, {3'0000, 4}, {4'0000, 5}});
-    pick(ComboBox2, settings.fractionOffset(), {{9000, 0}, {0, 1}, {5000, 2}});
-    pick(ComboBox3, settings.digitOffset(), {{9000, 0}, {0, 1}, {5000, 2}});
-    if (settings.useRatesValue() == Fixed::fromInt(1))
-        CheckGroupBox1->setChecked(true);
-    else if (settings.useRatesValue() == Fixed())
-        CheckGroupBox1->setChecked(false);
-
+    for (int i = 0; i < kolvat::RatePanelSettings::FieldCount; ++i) {
+        rateFields_[i]->setValue(panel.rates[i]);
+        labourFields_[i]->setValue(panel.baseLabourCosts[i]);
+    }
+    ComboBox1->setCurrentIndex(panel.digitModeIndex);
+    ComboBox2->setCurrentIndex(panel.fractionIndex);
+    ComboBox3->setCurrentIndex(panel.digitOffsetIndex);
+    CheckGroupBox1->setChecked(panel.useRates);
     // Base labour costs only count while labour is entered as productivity.
-    const bool productivity = settings.labourMode() == Fixed();
-    const bool unitPrice = modeIs(settings.labourMode(), 1);
-    if (productivity || unitPrice)
+    if (const auto enabled = kolvat::RatePanelSettings::baseLabourFieldsEnabled(settings))
         for (TNValEdit* field : labourFields_)
-            field->setEnabled(productivity);
+            field->setEnabled(*enabled);
     fillingRatePanel_ = false;
 }
 
@@ -1122,14 +1136,21 @@ void TftankaRegist::paintRowMarker(int row)
     }
 }
 
+// The edit cell follows the user's selections only: when the window moves a
+// grid itself to keep the tables in step, the cell being edited stays.
 void TftankaRegist::StrColGrid1SelectCell(int col, int row, bool&)
 {
+    if (gridSync_)
+        return;
     editCol_ = col;
     editRow_ = row;
+    labourCellTyped_ = false;
 }
 
 void TftankaRegist::StrColGrid2SelectCell(int col, int row, bool&)
 {
+    if (gridSync_)
+        return;
     editCol_ = col;
     editRow_ = row;
 }
@@ -1138,6 +1159,7 @@ void TftankaRegist::StrColGrid1SetEditText(int col, int row, const QString&)
 {
     editCol_ = col;
     editRow_ = row;
+    labourCellTyped_ = true;
 }
 
 void TftankaRegist::StrColGrid2SetEditText(int col, int row, const QString&)
@@ -1151,6 +1173,292 @@ void TftankaRegist::StrColGrid1KeyPress(QChar& key)
 {
     if (key == QChar(13))
         key = QChar();
+}
+
+// ---------------------------------------------------------------------------
+// Table editing and the edit menu
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+    case Qt::Key_Super_L: case Qt::Key_Super_R: case Qt::Key_Hyper_L: case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock: case Qt::Key_NumLock: case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isArrowKey(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+}
+
+bool isEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The keys that type a number into a cell: Backspace, the digits, the point,
+// the minus and the comma, of the keypad and of the main row alike (a laptop
+// has no keypad).
+bool isTypingKey(int key)
+{
+    return key == Qt::Key_Backspace || (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Period
+        || key == Qt::Key_Minus || key == Qt::Key_Comma;
+}
+
+// A key that would type a character (Qt's special keys lie above the
+// character range).
+bool isCharacterKey(int key) { return key > 0 && key < 0x01000000; }
+
+} // namespace
+
+// The key filter both editable tables share. Typing keys go to the cell;
+// Enter, Up and Down close the editor and commit; any other key closes the
+// editor, beeps and commits. Arrows while no editor is open only move the
+// selection, and a modifier on its own (Shift before Shift+Enter) is no key.
+TftankaRegist::KeyRoute TftankaRegist::TableKeyFilter(TStrColGrid* grid, int key)
+{
+    if (isModifierKey(key))
+        return KeyRoute::Ignore;
+    if (isArrowKey(key) && !grid->EditorMode())
+        return KeyRoute::Ignore;
+    if (isTypingKey(key))
+        return KeyRoute::Typing;
+    grid->setEditorMode(false);
+    if (isEnterKey(key) || key == Qt::Key_Up || key == Qt::Key_Down) {
+        grid->viewport()->update();
+        return KeyRoute::Commit;
+    }
+    QApplication::beep();
+    return KeyRoute::Commit;
+}
+
+void TftankaRegist::StrColGrid1KeyDown(int& key, Qt::KeyboardModifiers shift)
+{
+    if (TableKeyFilter(StrColGrid1, key) != KeyRoute::Commit)
+        return;
+    const int pressed = key;
+    // A stray letter commits the cell; it is not typed into the table.
+    if (isCharacterKey(key))
+        key = 0;
+    const int c = editCol_;
+    const int r = editRow_;
+    QString text = StrColGrid1->Cells(c, r);
+    // A cell committed without being typed in keeps its stored value: money
+    // columns show whole yen, and the shown text would round a stored 12.5.
+    if (!labourCellTyped_ && r >= 1 && r < edition_.rowsPerMaterial() && document_.currentMaterial() >= 0
+        && !N34->isChecked()) {
+        if (const auto stored = kolvat::MaterialEditor::labourColumnValue(document_.row(r).record, c, priceKind(),
+                                                                          document_.settingsRow().record))
+            text = stored->toText();
+    }
+    kolvat::MaterialEditor::LabourCellCommit commit;
+    commit.column = c;
+    commit.row = r;
+    commit.text = text;
+    commit.priceKind = priceKind();
+    commit.resultsMode = N34->isChecked();
+    commit.fillDown = shift.testFlag(Qt::ShiftModifier);
+    const kolvat::EditResult result = editor_.commitLabourCell(commit);
+    labourCellTyped_ = false;
+    showEditResult(result, StrColGrid1);
+    if (result.applied() && isEnterKey(pressed))
+        moveEditCellDown(StrColGrid1, c, r);
+}
+
+void TftankaRegist::StrColGrid2KeyDown(int& key, Qt::KeyboardModifiers)
+{
+    if (isModifierKey(key) || (isArrowKey(key) && !StrColGrid2->EditorMode()))
+        return;
+    // The markup-rate lock and the material are checked before anything is
+    // typed; the refused key goes nowhere.
+    if (auto refusal = editor_.unitPriceInputRefusal(editCol_, CheckGroupBox1->Checked())) {
+        key = 0;
+        StrColGrid2->setEditorMode(false);
+        showEditResult(*refusal, StrColGrid2);
+        return;
+    }
+    if (TableKeyFilter(StrColGrid2, key) != KeyRoute::Commit)
+        return;
+    const int pressed = key;
+    if (isCharacterKey(key))
+        key = 0;
+    const int c = editCol_;
+    const int r = editRow_;
+    const kolvat::EditResult result =
+        editor_.commitUnitPriceCell(c, r, StrColGrid2->Cells(c, r), CheckGroupBox1->Checked());
+    showEditResult(result, StrColGrid2);
+    if (result.applied() && isEnterKey(pressed))
+        moveEditCellDown(StrColGrid2, c, r);
+}
+
+// Enter moves the edit cell down the column, from the last size row back to
+// row 1; the other tables follow as for a click.
+void TftankaRegist::moveEditCellDown(TStrColGrid* grid, int col, int row)
+{
+    const int next = kolvat::MaterialEditor::nextEditRow(row, grid->RowCount());
+    editCol_ = col;
+    editRow_ = next;
+    grid->FocusCell(col, next);
+}
+
+// Commands that rewrite the tables close an open cell editor first, so that
+// no typed text stays over the new values.
+void TftankaRegist::closeCellEditors()
+{
+    for (TStrColGrid* grid : {StrColGrid1, StrColGrid2})
+        if (grid->EditorMode())
+            grid->setEditorMode(false);
+}
+
+void TftankaRegist::showEditResult(const kolvat::EditResult& result, TStrColGrid* grid)
+{
+    if (result.cellText && grid && editRow_ >= grid->FixedRows() && editRow_ < grid->RowCount()
+        && editCol_ >= grid->FixedCols() && editCol_ < grid->ColCount())
+        grid->setCells(editCol_, editRow_, *result.cellText);
+    if (result.beep)
+        QApplication::beep();
+    if (!result.message.isEmpty()) {
+        if (result.failed())
+            kolvat::ShowError(this, result.message);
+        else
+            kolvat::ShowNotice(this, result.message, ConfirmButton);
+    }
+    if (result.refreshHeader)
+        RefreshItemHeader();
+    if (result.refreshMaterialNames && document_.currentMaterial() >= 0) {
+        const int n = edition_.rowsPerMaterial();
+        const int first = document_.currentMaterial() * n;
+        RefreshMaterialNames(first, first + n - 1);
+    }
+    for (int r = result.firstRow; r <= result.lastRow; ++r) {
+        RefreshLabourRow(r);
+        RefreshPriceRows(r);
+    }
+    if (result.refreshPriceTables)
+        for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
+            RefreshPriceRows(r);
+    if (result.snapshotTaken)
+        N2->setEnabled(true);
+    if (result.undone)
+        N2->setEnabled(false);
+}
+
+void TftankaRegist::N2Click()
+{
+    closeCellEditors();
+    showEditResult(editor_.undo());
+}
+
+void TftankaRegist::K17Click()
+{
+    if (document_.currentMaterial() < 0) {
+        kolvat::ShowNotice(this, NoMaterialText, ConfirmButton);
+        return;
+    }
+    closeCellEditors();
+    Tftankacalc dialog(this);
+    // "Exit" leaves everything, the undo snapshot included, as it was.
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    showEditResult(editor_.batchUnitPrice(dialog.settings()));
+}
+
+void TftankaRegist::all_copyClick(int pair)
+{
+    const kolvat::EditResult result = copyBuffer_.copy(pair, document_);
+    syncPasteActions();
+    showEditResult(result);
+}
+
+void TftankaRegist::all_pasteClick(int pair)
+{
+    closeCellEditors();
+    showEditResult(copyBuffer_.paste(pair, editor_));
+}
+
+void TftankaRegist::syncPasteActions()
+{
+    for (int i = 0; i < int(pasteActions_.size()); ++i)
+        pasteActions_[i]->setEnabled(copyBuffer_.isPasteEnabled(i + 1));
+}
+
+void TftankaRegist::N22Click()
+{
+    if (document_.currentMaterial() < 0) {
+        kolvat::ShowNotice(this, NoMaterialText, ConfirmButton);
+        return;
+    }
+    if (!kolvat::ShowConfirm(this, QStringLiteral("現在の内容をすべてクリア－しますか？"), QStringLiteral("実行"),
+                             QStringLiteral("キャンセル")))
+        return;
+    closeCellEditors();
+    showEditResult(editor_.clearMaterial());
+}
+
+// ---------------------------------------------------------------------------
+// Rate panel
+// ---------------------------------------------------------------------------
+
+kolvat::RatePanelSettings TftankaRegist::ratePanelSettings() const
+{
+    kolvat::RatePanelSettings panel;
+    panel.useRates = CheckGroupBox1->Checked();
+    panel.digitModeIndex = ComboBox1->currentIndex();
+    panel.fractionIndex = ComboBox2->currentIndex();
+    panel.digitOffsetIndex = ComboBox3->currentIndex();
+    for (int i = 0; i < kolvat::RatePanelSettings::FieldCount; ++i) {
+        panel.rates[i] = rateFields_[i]->Value();
+        panel.baseLabourCosts[i] = labourFields_[i]->Value();
+    }
+    return panel;
+}
+
+void TftankaRegist::ApplyRatePanel()
+{
+    if (fillingRatePanel_)
+        return;
+    kolvat::EditResult result = editor_.applyRatePanel(ratePanelSettings());
+    // A change that was not made must not stay on show in the panel.
+    if (!result.applied())
+        result.refreshHeader = true;
+    showEditResult(result);
+}
+
+void TftankaRegist::avr_1KeyPress(QChar& key)
+{
+    if (key != QChar(13))
+        return;
+    key = QChar();
+    ApplyRatePanel();
+}
+
+// Enter applies and moves on through the base labour fields:
+// GPAYDAY1 ... GPAYDAY5, GPAYDAY_N, and back to GPAYDAY1.
+void TftankaRegist::GPAYDAY1KeyPress(int field, QChar& key)
+{
+    if (key != QChar(13))
+        return;
+    key = QChar();
+    ApplyRatePanel();
+    labourFields_[(field + 1) % labourFields_.size()]->setFocus(Qt::TabFocusReason);
+}
+
+void TftankaRegist::CheckGroupBox1CheckBoxClick()
+{
+    if (fillingRatePanel_)
+        return;
+    ApplyRatePanel();
+    for (QLabel* label : rateLabels_)
+        label->setEnabled(true);
+}
+
+void TftankaRegist::BoxLabel1Click()
+{
+    kolvat::ShowNotice(this, document_.settingsRow().record.digitOffset().toText(), QStringLiteral("OK"));
 }
 
 // ---------------------------------------------------------------------------
@@ -1302,9 +1610,10 @@ void TftankaRegist::RefreshMaterialNames(int first, int last)
             continue;
         const int m = i / n;
         const QString name = trimBlanks(document_.file().record(i).text());
+        const QString shown = name.isEmpty() ? BlankMaterialName : name;
         if (QTreeWidgetItem* node = treeNode(TreeNumbering::materialNode(slot_, m)))
-            node->setText(0, name.isEmpty() ? BlankMaterialName : name);
-        materialActions_[slot_][m]->setText(menuCaption(name));
+            node->setText(0, shown);
+        materialActions_[slot_][m]->setText(menuCaption(shown));
     }
 }
 
@@ -1542,8 +1851,8 @@ void TftankaRegist::N6Click()
         return;
     beginErrorBatch();
     BuildSlotTree(chosen);
-    for (QAction* paste : pasteActions_)
-        paste->setEnabled(false);
+    copyBuffer_.disableAllPastes();
+    syncPasteActions();
     const QString path = slotPath(0);
     slot_ = -1;
     if (!path.isEmpty() && LoadPriceFile(path))

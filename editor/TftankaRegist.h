@@ -4,6 +4,10 @@
 #include "core/Edition.h"
 #include "core/PriceDocument.h"
 #include "editor/CommandLineSelection.h"
+#include "editor/editing/CopyBuffer.h"
+#include "editor/editing/EditResult.h"
+#include "editor/editing/MaterialEditor.h"
+#include "editor/editing/RatePanelSettings.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -153,10 +157,37 @@ private:
 
     void fillRatePanel();
 
+    // Table editing and the edit menu.
+    enum class KeyRoute { Ignore, Typing, Commit };
+    KeyRoute TableKeyFilter(TStrColGrid* grid, int key);
+    void StrColGrid1KeyDown(int& key, Qt::KeyboardModifiers shift);
+    void StrColGrid2KeyDown(int& key, Qt::KeyboardModifiers shift);
+    void moveEditCellDown(TStrColGrid* grid, int col, int row);
+    void closeCellEditors();
+    void N2Click();
+    void K17Click();
+    void all_copyClick(int pair);
+    void all_pasteClick(int pair);
+    void N22Click();
+    void syncPasteActions();
+    // Shows what an editing operation did: its notice or error, the beep,
+    // the cell text, the rows, header and names to rewrite, the undo command.
+    void showEditResult(const kolvat::EditResult& result, TStrColGrid* grid = nullptr);
+
+    // Rate panel.
+    kolvat::RatePanelSettings ratePanelSettings() const;
+    void ApplyRatePanel();
+    void avr_1KeyPress(QChar& key);
+    void GPAYDAY1KeyPress(int field, QChar& key);
+    void CheckGroupBox1CheckBoxClick();
+    void BoxLabel1Click();
+
     kolvat::Edition edition_;
     kolvat::DataConfig& config_;
     kolvat::PriceDocument document_;
     kolvat::CommandLineSelection startup_;
+    kolvat::MaterialEditor editor_;
+    kolvat::CopyBuffer copyBuffer_;
     Tfgroup_select* groupSelect_ = nullptr;
 
     int group_ = 1;
@@ -167,7 +198,8 @@ private:
     bool shown_ = false;
     bool treeBuilt_ = false;
     bool gridSync_ = false;        // set while the window moves a grid itself
-    bool fillingRatePanel_ = false;
+    bool fillingRatePanel_ = false;   // guard: the panel is being filled, do not apply
+    bool labourCellTyped_ = false;    // the edit cell of StrColGrid1 was typed in since selected
     int errorBatchDepth_ = 0;
     QStringList batchedErrors_;
 
@@ -193,6 +225,7 @@ private:
     TCheckGroupBox* CheckGroupBox1 = nullptr;
     std::array<TNValEdit*, 6> rateFields_{};     // avr_1 .. avr_5, avr_N
     std::array<TNValEdit*, 6> labourFields_{};   // GPAYDAY1 .. GPAYDAY5, GPAYDAY_N
+    std::array<QLabel*, 6> rateLabels_{};
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
     QComboBox* ComboBox3 = nullptr;
@@ -202,6 +235,9 @@ private:
     QAction* N34 = nullptr;
     QAction* N50 = nullptr;
     QAction* N2 = nullptr;
+    QAction* K17 = nullptr;
+    QAction* N22 = nullptr;
+    std::array<QAction*, 4> copyActions_{};
     std::array<QAction*, 4> pasteActions_{};
     std::array<QAction*, 10> fileSlotActions_{};
     std::array<QMenu*, 10> slotMenus_{};

@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kolvat {
 
@@ -61,11 +62,49 @@ bool FileSlots::load(const QString &programFolder, int group)
     return true;
 }
 
+namespace {
+
+// The existing path that equals `path` but for letter case, component by
+// component; an exact name always wins. Empty when there is none.
+QString withLetterCaseOnDisk(const QString &path)
+{
+    const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'));
+    QString found = parts.value(0);   // empty for an absolute path
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString &part = parts.at(i);
+        const QString folder = found.isEmpty() ? QStringLiteral("/") : found;
+        const QString exact = ProgramFolder::join(folder, part);
+        if (QFileInfo::exists(exact)) {
+            found = exact;
+            continue;
+        }
+        QString match;
+        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                         QDir::Name);
+        for (const QString &name : names) {
+            if (name.compare(part, Qt::CaseInsensitive) == 0) {
+                match = name;
+                break;
+            }
+        }
+        if (match.isEmpty())
+            return {};
+        found = ProgramFolder::join(folder, match);
+    }
+    return found;
+}
+
+} // namespace
+
 QString FileSlots::openPath(const QString &programFolder, const QString &slotPath)
 {
-    if (slotPath.isEmpty() || QDir::isAbsolutePath(slotPath))
+    if (slotPath.isEmpty())
         return slotPath;
-    return ProgramFolder::join(programFolder, slotPath);
+    const QString path = QDir::isAbsolutePath(slotPath) ? slotPath : ProgramFolder::join(programFolder, slotPath);
+    if (QFileInfo::exists(path))
+        return path;
+    const QString onDisk = withLetterCaseOnDisk(path);
+    return onDisk.isEmpty() ? path : onDisk;
 }
 
 } // namespace kolvat

@@ -28,7 +28,12 @@ public:
     bool load(const QString &programFolder, int group);
 
     // The file to open for a slot path: a path that is not absolute is taken
-    // relative to the program folder, as the price manager takes it.
+    // relative to the program folder, as the price manager takes it. When no
+    // file has exactly that name, a file whose name differs only in letter
+    // case is taken: the price files were named on a file system that ignores
+    // case ("ftanka1.fdb" here, "ftanka1.FDB" in the price manager's slots),
+    // and the two programs must meet on the same file. Without one the path
+    // is returned as it is.
     static QString openPath(const QString &programFolder, const QString &slotPath);
 
     const Slot &slot(int index) const { return slots_.at(size_t(index)); } // index 0..9

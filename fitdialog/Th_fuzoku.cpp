@@ -468,6 +468,7 @@ void Th_fuzoku::FileButtonClick(int slotIndex)
     setWindowTitle(QString::fromUtf8(BaseTitle) + slot.caption);
     FILEPL->setText(slot.caption);
     FilePath = slot.path;
+    FileSlotIndex = slotIndex;
 
     PriceFileReader reader(openPath);
     QStringList names;
@@ -669,7 +670,7 @@ void Th_fuzoku::sendEntry()
     entry.constructionType = CheckBox3->isChecked() ? constructionType() : QString();
     entry.callerMode = CallerMode;
     entry.systemIndex = SystemIndex;
-    entry.itemNumber = HostEntry::itemNumberOf(GroupNo, SlotIndex, MaterialIndex, SizeIndex);
+    entry.itemNumber = HostEntry::itemNumberOf(GroupNo, FileSlotIndex, MaterialIndex, SizeIndex);
 
     const QString hostClass = HostEntry::hostWindowClass(CallerMode);
     if (hostClass.isEmpty())

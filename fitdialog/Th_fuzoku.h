@@ -52,6 +52,10 @@ public:
     QString SystemName;
     int SlotIndex = 0;
     QString FilePath;
+    // The slot whose file is FilePath. SlotIndex follows every file button,
+    // also one whose file is missing (the companion programs are started on
+    // that slot); the entries are numbered after the file they are read from.
+    int FileSlotIndex = 0;
     int MaterialIndex = 0;
     int SizeIndex = 0;
     QString ChosenSizeText;

@@ -12,7 +12,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication::setApplicationDisplayName(QStringLiteral("Teskora-器具・付属品編-"));
+    // The application title captions the message boxes. It is set as the
+    // application name, not the display name: on X11 a display name is
+    // appended to every window title, and the main window's title is the
+    // host's dialog title as it stands.
+    QApplication::setApplicationName(QStringLiteral("Teskora-器具・付属品編-"));
     kolvat::registerJapaneseFontSubstitutes();
 
     const QStringList args = QApplication::arguments();

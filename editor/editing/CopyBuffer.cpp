@@ -77,6 +77,7 @@ EditResult CopyBuffer::copy(int pair, const PriceDocument &document)
         copyFields(pair, records[i], rows_[i], i == n - 1);
     enabled_.fill(false);
     enabled_[pair - 1] = true;
+    filled_ = true;
     EditResult result;
     result.outcome = EditResult::Outcome::Applied;
     return result;
@@ -86,6 +87,8 @@ EditResult CopyBuffer::paste(int pair, MaterialEditor &editor)
 {
     if (!isPasteEnabled(pair))
         return EditResult::refused();
+    if (!filled_)
+        return EditResult::refused(EditNotice::NothingCopied);
     PriceDocument &document = editor.document();
     const int m = document.currentMaterial();
     if (m < 0)

@@ -29,7 +29,8 @@ class PriceDocument;
 //
 // Which paste is enabled tells which copy filled the buffer: each copy
 // enables its own paste and disables the other three; a change of price
-// group disables all four; at start all four are enabled.
+// group disables all four; at start all four are enabled. A paste before
+// any copy is refused: the blank buffer would wipe the material's values.
 class CopyBuffer {
 public:
     static constexpr int PairCount = 4;
@@ -41,6 +42,8 @@ public:
 
     // Paste command of pair 1..4 enabled (false for another pair).
     bool isPasteEnabled(int pair) const;
+    // A copy command has filled the buffer.
+    bool isFilled() const { return filled_; }
     // A new price group was chosen.
     void disableAllPastes() { enabled_.fill(false); }
 
@@ -53,7 +56,8 @@ public:
     // Paste command of pair 1..4: undo snapshot, the buffer's fields of the
     // pair into the material's records in the record table, the records into
     // the working rows, every size row recalculated, dirty flag set. Refused
-    // for a pair whose paste is disabled, or without a material. Pasting
+    // for a pair whose paste is disabled, before any copy (with a notice),
+    // or without a material. Pasting
     // leaves the enabled pastes as they are.
     EditResult paste(int pair, MaterialEditor &editor);
 
@@ -64,6 +68,7 @@ public:
 private:
     std::vector<PriceRecord> rows_;
     std::array<bool, PairCount> enabled_{true, true, true, true};
+    bool filled_ = false;
 };
 
 } // namespace kolvat

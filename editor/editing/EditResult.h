@@ -12,6 +12,7 @@ inline const QString NotEditableColumn = QStringLiteral("この列のセルは�
 inline const QString ShowingResults = QStringLiteral("計算結果を表示しています。現在は編集できません。");
 inline const QString RatesInUse = QStringLiteral("単価に掛け率を使用していますので、現在は入力できません。");
 inline const QString NoMaterial = QStringLiteral("資材が選択されていません");
+inline const QString NothingCopied = QStringLiteral("コピーされた内容がありません。先にコピーしてください。");
 } // namespace EditNotice
 
 // What an editing operation did and what the window has to show for it.

@@ -65,6 +65,27 @@ bool MaterialEditor::writeLabourColumn(PriceRecord &row, int column, Fixed value
     }
 }
 
+std::optional<Fixed> MaterialEditor::labourColumnValue(const PriceRecord &row, int column, int priceKind,
+                                                      const PriceRecord &settings)
+{
+    if (priceKind < PriceKind::Level1 || priceKind > PriceKind::List)
+        return std::nullopt;
+    switch (column) {
+    case 5:
+        return row.materialQty();
+    case 6:
+        return row.extra1(settings.extra1Mode() == Fixed() ? priceKind : 1);
+    case 7:
+        return row.extra2(settings.extra2Mode() == Fixed() ? priceKind : 1);
+    case 8:
+        return settings.labourMode() == Fixed() ? row.labourProd() : row.labourPrice(priceKind);
+    case 9:
+        return row.otherRate();
+    default:
+        return std::nullopt;
+    }
+}
+
 EditResult MaterialEditor::commitLabourCell(const LabourCellCommit &commit)
 {
     const int c = commit.column;
@@ -109,7 +130,7 @@ EditResult MaterialEditor::commitLabourCell(const LabourCellCommit &commit)
     return result.withRows(r, last);
 }
 
-EditResult MaterialEditor::commitUnitPriceCell(int column, int row, const QString &text, bool ratesInUse)
+std::optional<EditResult> MaterialEditor::unitPriceInputRefusal(int column, bool ratesInUse) const
 {
     if (ratesInUse && column != PriceKind::List) {
         // Only the list price can be typed while the level prices and the
@@ -123,6 +144,13 @@ EditResult MaterialEditor::commitUnitPriceCell(int column, int row, const QStrin
         result.cellText = QString();
         return result;
     }
+    return std::nullopt;
+}
+
+EditResult MaterialEditor::commitUnitPriceCell(int column, int row, const QString &text, bool ratesInUse)
+{
+    if (auto refusal = unitPriceInputRefusal(column, ratesInUse))
+        return *refusal;
     if (column < PriceKind::Level1 || column > PriceKind::List || !isSizeRow(row)) {
         EditResult result = EditResult::refused(EditNotice::NotEditableColumn);
         result.refreshPriceTables = true;
@@ -136,11 +164,12 @@ EditResult MaterialEditor::commitUnitPriceCell(int column, int row, const QStrin
     else if (IsWholeNumberText(normalized))
         value = MoneyFromNumberText(normalized);
     if (!value || (text != QLatin1String("0") && *value == Fixed())) {
-        // Refused with a beep only; the row shows its stored price again, so
-        // that the table never shows a price that is not the one kept.
+        // Refused with a beep only: the cell shows "0" and the stored price
+        // stays as it was.
         EditResult result = EditResult::refused();
         result.beep = true;
-        return result.withRows(row, row);
+        result.cellText = QStringLiteral("0");
+        return result;
     }
     if (auto failed = beginChange())
         return failed->withRows(row, row);

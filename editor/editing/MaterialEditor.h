@@ -48,6 +48,11 @@ public:
     // text must be a whole number other than 0 or it is refused with a beep.
     EditResult commitUnitPriceCell(int column, int row, const QString &text, bool ratesInUse);
 
+    // The checks StrColGrid2 makes on every key before anything is typed:
+    // the markup-rate lock (only the list price, column 7, while rates are in
+    // use) and a material on screen. nullopt when input may go on.
+    std::optional<EditResult> unitPriceInputRefusal(int column, bool ratesInUse) const;
+
     // Undo ("取り消し"): the snapshot back into the working rows and the
     // record table, size rows recalculated, dirty flag set.
     EditResult undo();
@@ -88,6 +93,12 @@ public:
     // price kind outside 1..7.
     static bool writeLabourColumn(PriceRecord &row, int column, Fixed value, int priceKind,
                                   const PriceRecord &settings);
+
+    // The stored value that column 5..9 of StrColGrid1 edits in a size row,
+    // the counterpart of writeLabourColumn (extra 1 and extra 2 of kind 1
+    // while their mode is not 0). nullopt for another column or kind.
+    static std::optional<Fixed> labourColumnValue(const PriceRecord &row, int column, int priceKind,
+                                                  const PriceRecord &settings);
 
 private:
     bool isSizeRow(int row) const { return row >= 1 && row < doc_.rowsPerMaterial(); }

@@ -618,8 +618,8 @@ private slots:
                 key = QChar(); // the window takes Enter itself
             } else if (key == u',') {
                 key = u'.';
-            } else if (key == u'9') {
-                key = QChar();
+            } else if (key == u'9' || key == u'\b') {
+                key = QChar(); // Backspace acts on key-down: swallowing it here is too late
             }
         });
         w.enter(QStringLiteral("tab"));

@@ -125,11 +125,17 @@ TEST_P(PriceDocumentTest, LoadReplacesTheTableAndDropsTheMaterial)
     EXPECT_EQ(doc.currentMaterial(), -1);
     EXPECT_EQ(doc.row(1).record, PriceRecord());
     EXPECT_EQ(tableRow(2, 1).text(), QString());
-    EXPECT_TRUE(doc.isDirty()); // left to the caller
+    EXPECT_FALSE(doc.isDirty()); // creating the missing file was a save
     // The old working rows cannot leak into the new file.
     doc.recalcMaterial();
     EXPECT_EQ(tableRow(0, 1).recordKey(), Fixed::fromInt(1));
     EXPECT_EQ(tableRow(0, 1).listPrice(), Fixed());
+
+    // Reloading a file that exists leaves the dirty flag to the caller.
+    doc.setDirty(true);
+    ASSERT_TRUE(doc.loadPriceFile(filePath));
+    EXPECT_TRUE(doc.isDirty());
+    EXPECT_EQ(tableRow(2, 1).text(), QStringLiteral("仕切弁"));
 }
 
 TEST_P(PriceDocumentTest, FailedLoadChangesNothing)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using kolvat::Fixed;
 using kolvat::LongPathOf;
 using kolvat::PriceFile;
@@ -183,6 +185,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PriceFileFailedLoad, ::testing::Values(
     FailedLoad{"PathIsAFolder", [](const QString &d) {
                    QDir(d).mkdir("folder.FDB");
                    return d + "/folder.FDB";
+               }},
+    // Opening a named pipe for reading would wait for a writer forever.
+    FailedLoad{"PathIsANamedPipe", [](const QString &d) {
+                   const QString p = d + "/pipe.FDB";
+                   EXPECT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+                   return p;
                }}
 ));
 

@@ -4,7 +4,6 @@
 #include "EditorWindowFixture.h"
 
 #include "controls/GradBtn.h"
-#include "controls/JapaneseFonts.h"
 #include "core/KeyValueFile.h"
 
 #include <QMenu>
@@ -34,9 +33,9 @@ class EditorCommandsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { kolvat::registerJapaneseFontSubstitutes(); }
-    void init() { BoxScript::arm(); }
-    void cleanup();
+    void initTestCase() { registerFonts(); }
+    void init() { armBoxes(); }
+    void cleanup() { expectOnlyScriptedBoxes(); }
 
     // Tree and material menu.
     void treeClicks_data();
@@ -65,20 +64,6 @@ private slots:
     void groupSwitchAsksFirst_data();
     void groupSwitchAsksFirst();
 };
-
-void EditorCommandsTest::cleanup()
-{
-    // Boxes answered through a text answer (input boxes, file dialogs) are
-    // checked by the tests themselves; any other box must have been scripted.
-    const auto shown = BoxScript::shown();
-    const int pending = BoxScript::pendingAnswers();
-    BoxScript::disarm();
-    for (const auto& box : shown)
-        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
-                     || box.kind == BoxScript::Kind::OpenFile,
-                 qPrintable("unexpected box: " + box.text));
-    QCOMPARE(pending, 0);
-}
 
 void EditorCommandsTest::treeClicks_data()
 {

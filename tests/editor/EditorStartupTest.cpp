@@ -3,7 +3,6 @@
 
 #include "EditorWindowFixture.h"
 
-#include "controls/JapaneseFonts.h"
 #include "core/KeyValueFile.h"
 #include "core/PriceFile.h"
 #include "core/FormatMoney.h"
@@ -19,9 +18,9 @@ class EditorStartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { kolvat::registerJapaneseFontSubstitutes(); }
-    void init() { BoxScript::arm(); }
-    void cleanup();
+    void initTestCase() { registerFonts(); }
+    void init() { armBoxes(); }
+    void cleanup() { expectOnlyScriptedBoxes(); }
     void startsPerEdition_data();
     void startsPerEdition();
     void commandLine_data();
@@ -40,20 +39,6 @@ private slots:
     void renderEachEdition_data();
     void renderEachEdition();
 };
-
-void EditorStartupTest::cleanup()
-{
-    // Boxes answered through a text answer (input boxes, file dialogs) are
-    // checked by the tests themselves; any other box must have been scripted.
-    const auto shown = BoxScript::shown();
-    const int pending = BoxScript::pendingAnswers();
-    BoxScript::disarm();
-    for (const auto& box : shown)
-        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
-                     || box.kind == BoxScript::Kind::OpenFile,
-                 qPrintable("unexpected box: " + box.text));
-    QCOMPARE(pending, 0);
-}
 
 void EditorStartupTest::startsPerEdition_data()
 {
@@ -213,12 +198,12 @@ void EditorStartupTest::laterCommandsAreDisabled()
 {
     EditorFixture f(1);
     QVERIFY(f.start());
-    for (const char* name : {"N2", "K17", "all_copy_1", "all_copy_4", "all_paste_1", "all_paste_4", "N22", "N37",
-                             "CSV1", "N19", "N8", "N23", "title_bar", "status_bar", "K13", "N47", "N13", "N28",
-                             "N30", "N31", "N36", "N38", "About1"})
+    for (const char* name : {"N2", "N37", "CSV1", "N19", "N8", "N23", "title_bar", "status_bar", "K13", "N47", "N13",
+                             "N28", "N30", "N31", "N36", "N38", "About1"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
     for (const char* name : {"N1", "SaveAs", "file_read", "N6", "N21", "N11", "N3", "N33", "N34", "N49", "N50",
-                             "N12", "N14", "N16", "x2", "file_slot1"})
+                             "N12", "N14", "N16", "x2", "file_slot1", "K17", "all_copy_1", "all_copy_4",
+                             "all_paste_1", "all_paste_4", "N22"})
         QVERIFY2(f.action(name)->isEnabled(), name);
 }
 

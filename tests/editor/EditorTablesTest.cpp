@@ -4,7 +4,6 @@
 #include "EditorWindowFixture.h"
 
 #include "controls/ColorRef.h"
-#include "controls/JapaneseFonts.h"
 #include "controls/CheckGroupBox.h"
 #include "controls/NValEdit.h"
 #include "controls/SCGCellParam.h"
@@ -26,9 +25,9 @@ class EditorTablesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { kolvat::registerJapaneseFontSubstitutes(); }
-    void init() { BoxScript::arm(); }
-    void cleanup();
+    void initTestCase() { registerFonts(); }
+    void init() { armBoxes(); }
+    void cleanup() { expectOnlyScriptedBoxes(); }
     void headersAndCellStyles();
     void labourRowPerKind_data();
     void labourRowPerKind();
@@ -46,20 +45,6 @@ private slots:
     void priceKindSurvivesMaterialChange();
     void ratePanelFollowsMaterial();
 };
-
-void EditorTablesTest::cleanup()
-{
-    // Boxes answered through a text answer (input boxes, file dialogs) are
-    // checked by the tests themselves; any other box must have been scripted.
-    const auto shown = BoxScript::shown();
-    const int pending = BoxScript::pendingAnswers();
-    BoxScript::disarm();
-    for (const auto& box : shown)
-        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
-                     || box.kind == BoxScript::Kind::OpenFile,
-                 qPrintable("unexpected box: " + box.text));
-    QCOMPARE(pending, 0);
-}
 
 void EditorTablesTest::headersAndCellStyles()
 {

@@ -3,6 +3,7 @@
 // A temporary program folder with price files, a configuration and the editor
 // window on top of it, for the window tests.
 
+#include "controls/JapaneseFonts.h"
 #include "controls/StrColGrid.h"
 #include "core/DataConfig.h"
 #include "core/Edition.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -30,6 +33,27 @@ namespace editortest {
 using kolvat::Fixed;
 
 inline Fixed yen(std::int64_t v) { return Fixed::fromInt(v); }
+
+// Set-up shared by the window test classes: initTestCase, init and cleanup
+// call these.
+inline void registerFonts() { kolvat::registerJapaneseFontSubstitutes(); }
+inline void armBoxes() { kolvat::BoxScript::arm(); }
+
+// After a test: every box was scripted (boxes answered through a text answer,
+// input boxes and file dialogs, are checked by the tests themselves) and no
+// scripted answer is left over.
+inline void expectOnlyScriptedBoxes()
+{
+    using kolvat::BoxScript;
+    const auto shown = BoxScript::shown();
+    const int pending = BoxScript::pendingAnswers();
+    BoxScript::disarm();
+    for (const auto& box : shown)
+        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
+                     || box.kind == BoxScript::Kind::OpenFile,
+                 qPrintable("unexpected box: " + box.text));
+    QCOMPARE(pending, 0);
+}
 
 // Name of material m of slot s (1-based) of group g in the fixture files.
 inline QString materialName(int g, int s, int m) { return QStringLiteral("資材%1-%2-%3").arg(g).arg(s).arg(m); }
@@ -177,6 +201,65 @@ public:
         QVERIFY2(rect.isValid(), "cell not in view");
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     }
+
+    // The widget that takes the keys of a table: its cell editor while open.
+    QWidget* keyTarget(int gridNumber)
+    {
+        TStrColGrid* g = grid(gridNumber);
+        return g->EditorMode() ? static_cast<QWidget*>(g->InplaceEditor()) : g;
+    }
+
+    void pressKey(int gridNumber, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(keyTarget(gridNumber), key, modifiers);
+    }
+
+    // Types ASCII text into a table key by key, as a user does.
+    void typeText(int gridNumber, const QString& text)
+    {
+        for (QChar c : text)
+            QTest::keyClick(keyTarget(gridNumber), c.toLatin1());
+    }
+
+    // Clicks a cell, types the text and presses Enter (Shift+Enter with
+    // Qt::ShiftModifier).
+    void enterCell(int gridNumber, int col, int row, const QString& text,
+                   Qt::KeyboardModifiers enterModifiers = Qt::NoModifier)
+    {
+        clickCell(gridNumber, col, row);
+        typeText(gridNumber, text);
+        pressKey(gridNumber, Qt::Key_Return, enterModifiers);
+    }
+
+    // Chooses a menu item with the mouse: opens the menu that holds it and
+    // clicks the entry. A disabled entry does nothing; its menu is closed.
+    void chooseMenuItem(const QString& name)
+    {
+        QAction* a = action(name);
+        QVERIFY2(a, qPrintable(name));
+        QMenu* menu = nullptr;
+        for (QObject* o : a->associatedObjects())
+            if ((menu = qobject_cast<QMenu*>(o)))
+                break;
+        QVERIFY2(menu, qPrintable(name));
+        menu->popup(window_->mapToGlobal(QPoint(40, 40)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
+        if (menu->isVisible())
+            menu->close();
+    }
+
+    // The bytes of the N records of material m as the open file's table
+    // holds them (what a save writes).
+    QByteArray materialBytes(int m)
+    {
+        QByteArray bytes;
+        for (const kolvat::PriceRecord& r : window_->document().file().material(m))
+            bytes += r.toBytes();
+        return bytes;
+    }
+
+    template <typename T> T* widget(const QString& name) { return window_->findChild<T*>(name); }
 
     // Runs `whileOpen` as soon as the next modal dialog (not a message box)
     // has its event loop going.

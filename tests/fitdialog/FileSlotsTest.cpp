@@ -2,7 +2,9 @@
 
 #include "core/Cp932.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -97,3 +99,42 @@ TEST_F(FileSlotsTest, RelativeSlotPathsOpenBesideTheProgram)
     EXPECT_EQ(FileSlots::openPath(QStringLiteral("/opt/k"), QStringLiteral("/d/a.FDB")), QStringLiteral("/d/a.FDB"));
     EXPECT_EQ(FileSlots::openPath(QStringLiteral("/opt/k"), QString()), QString());
 }
+
+struct LetterCaseCase {
+    const char *name;
+    QStringList onDisk;      // files made under the program folder
+    const char *slotPath;    // relative to the program folder unless absolute
+    bool absolute;
+    const char *opened;      // expected, relative to the program folder
+};
+
+class FileSlotsLetterCase : public ::testing::TestWithParam<LetterCaseCase> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(FileSlotsLetterCase, APriceFileIsFoundWhateverTheCaseOfItsName)
+{
+    const auto &c = GetParam();
+    for (const QString &file : c.onDisk) {
+        const QString path = dir.filePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString slot = c.absolute ? dir.filePath(QString::fromUtf8(c.slotPath)) : QString::fromUtf8(c.slotPath);
+    EXPECT_EQ(FileSlots::openPath(dir.path(), slot), dir.filePath(QString::fromUtf8(c.opened)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FileSlotsLetterCase,
+    ::testing::Values(
+        // The built-in slot 1 of group 1 and the price manager's file for it.
+        LetterCaseCase{"defaultSlotOne", {QStringLiteral("fdata1/ftanka1.FDB")}, "fdata1/ftanka1.fdb", false,
+                       "fdata1/ftanka1.FDB"},
+        LetterCaseCase{"folderToo", {QStringLiteral("FData2/FTANKA3.fdb")}, "fdata2/ftanka3.FDB", true,
+                       "FData2/FTANKA3.fdb"},
+        LetterCaseCase{"exactNameWins", {QStringLiteral("a.FDB"), QStringLiteral("a.fdb")}, "a.fdb", true, "a.fdb"},
+        LetterCaseCase{"japaneseName", {QStringLiteral("単価/A.FDB")}, "単価/a.fdb", false, "単価/A.FDB"},
+        LetterCaseCase{"noneKeepsThePath", {QStringLiteral("b.FDB")}, "a.FDB", false, "a.FDB"}),
+    [](const auto &info) { return std::string(info.param.name); });

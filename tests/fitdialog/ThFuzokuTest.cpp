@@ -243,6 +243,7 @@ private slots:
                                    Cp932::encode(QStringLiteral("[GROUP_NAME2]=弁B\r\n[FILE_NAME2]=%1\r\n[GROUP_NAME5]=弁E\r\n[FILE_NAME5]=%2\r\n")
                                                      .arg(programFile(QStringLiteral("b.FDB")), programFile(QStringLiteral("e.FDB"))))));
         QVERIFY(standardFile().write(programFile(QStringLiteral("b.FDB"))));
+        TestHost host(QStringLiteral("TFQUANTIX"));
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
         clickFileButton(1);
         QCOMPARE(w->ListBox1->count(), 20);
@@ -259,6 +260,34 @@ private slots:
         QCOMPARE(w->FilePath, programFile(QStringLiteral("b.FDB")));
         QCOMPARE(w->SlotIndex, 4);
         QCOMPARE(w->SlotNumberText, QStringLiteral("5"));
+
+        // An entry sent now is read from slot 2's file and numbered after it:
+        // 9001 + 3000 + 300 x 1 + 15 x 2 + 4.
+        BoxScript::clearShown();
+        clickListRow(w->ListBox1, 2);
+        clickListRow(w->ListBox2, 4);
+        typeQuantity(w->nmanyin, "1");
+        pressSend();
+        QCOMPARE(host.received.size(), 1);
+        QCOMPARE(NthField(host.lastText(), 5), QStringLiteral("100"));
+        QCOMPARE(NthField(host.lastText(), 14), QStringLiteral("12335"));
+        QVERIFY(BoxScript::shown().isEmpty());
+    }
+
+    // The price manager names the file of group 1, slot 1 "ftanka1.FDB"; the
+    // dialog's built-in slot spells it "ftanka1.fdb". Both mean one file.
+    void builtInSlotFindsThePriceManagersFile()
+    {
+        writeStandardFile(QStringLiteral("fdata1/ftanka1.FDB"));
+        TestHost host(QStringLiteral("TFQUANTIX"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        QCOMPARE(w->fileSlots().slot(0).path, programFile(QStringLiteral("fdata1/ftanka1.fdb")));
+        chooseStandardLine();
+        pressSend();
+        QVERIFY(BoxScript::shown().isEmpty());
+        QCOMPARE(w->ListBox1->count(), 20);
+        QCOMPARE(NthField(host.lastText(), 2), QStringLiteral("仕切弁"));
+        QCOMPARE(NthField(host.lastText(), 14), QStringLiteral("12035"));
     }
 
     void materialAndSizeChoice()

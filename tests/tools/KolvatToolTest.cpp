@@ -143,6 +143,17 @@ TEST_F(KolvatToolTest, RowsOptionOverridesTheLength)
     EXPECT_EQ(run({"new", "--rows", "30", path("s.dxa")}).status, 0);
     EXPECT_EQ(run({"show", "--rows", "15", path("s.dxa")}).status, 0);
     EXPECT_EQ(run({"show", "--rows", "20", path("s.dxa")}).status, 2);
+
+    // recalc rewrites the whole file: read as the other edition it would be
+    // cut to 153,600 bytes and its settings rows misread, so it is refused.
+    const QByteArray before = readAll(path("s.dxa"));
+    const ToolRun r = run({"recalc", "--rows", "15", path("s.dxa")});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains(path("s.dxa")) && r.err.contains("307200") && r.err.contains("153600"))
+        << r.err.toStdString();
+    EXPECT_EQ(readAll(path("s.dxa")), before);
+    EXPECT_EQ(run({"recalc", "--rows", "30", path("s.dxa")}).status, 0);
+    EXPECT_EQ(readAll(path("s.dxa")).size(), 307200);
 }
 
 TEST_F(KolvatToolTest, ShowListsTheTwentyMaterials)
@@ -203,6 +214,17 @@ TEST_F(KolvatToolTest, RecalcKeepsTheFilesPermissions)
     ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     ASSERT_EQ(run({"recalc", file}).status, 0);
     EXPECT_EQ(QFile::permissions(file) & 0x0FFF, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+}
+
+TEST_F(KolvatToolTest, RecalcThroughASymbolicLinkReplacesItsTarget)
+{
+    QDir(dir.path()).mkdir("data");
+    const QString target = writeFixture("data/real.FDB");
+    ASSERT_TRUE(QFile::link(target, path("link.FDB")));
+    ASSERT_EQ(run({"recalc", path("link.FDB")}).status, 0);
+    EXPECT_TRUE(QFileInfo(path("link.FDB")).isSymLink());
+    EXPECT_EQ(fixedAt(readAll(target), 0x1A0), 3800 * 10000);
+    EXPECT_EQ(QDir(dir.path() + "/data").entryList(QDir::Files | QDir::Hidden), QStringList{"real.FDB"});
 }
 
 TEST_F(KolvatToolTest, RecalcGoesOnAfterAFileThatFails)

@@ -20,7 +20,7 @@ public:
     ~BatchFileWriter();   // removes temporary files not committed
 
     // Writes bytes to a temporary file beside path, with path's permissions
-    // when it exists. False with *error when that fails (nothing staged).
+    // when it exists. A symbolic link is followed: its target is replaced. False with *error when that fails (nothing staged).
     bool stage(const QString& path, const QByteArray& bytes, QString* error);
 
     struct Result {
@@ -32,7 +32,8 @@ public:
 
 private:
     struct Staged {
-        QString target;
+        QString target;     // the path as given (reported)
+        QString file;       // the file replaced: target with symbolic links followed
         QString temporary;
     };
     std::vector<Staged> staged_;

@@ -45,7 +45,8 @@ const QString UsageShow = QStringLiteral(
 const QString UsageRecalc = QStringLiteral(
     "Usage: kolvat recalc [--rows 15|30] FILE...\n"
     "Recalculates every material of each file and saves the file in place (written to a\n"
-    "temporary file and renamed). A file that fails is reported and the others go on.\n");
+    "temporary file and renamed). A file that fails is reported and the others go on.\n"
+    "With --rows, a file whose length is not that of the given rows is left alone.\n");
 const QString UsageExport = QStringLiteral(
     "Usage: kolvat export FILE --material M --kind L [--heading] [--results] [--print]\n"
     "                    [--rows 15|30] [--utf8] [-o OUT]\n"
@@ -325,6 +326,20 @@ int KolvatTool::commandRecalc(const QStringList& args)
             continue;
         }
         PriceFile file(*rows);
+        // The file is rewritten whole: with --rows naming the other edition
+        // it would be cut to the table's length (or read with the wrong
+        // settings rows), so only a file of exactly that length is taken.
+        const qint64 length = QFileInfo(path).size();
+        if (QFileInfo(path).isFile() && length != file.fileSize()) {
+            error(QStringLiteral("kolvat recalc: %1: length %2 bytes does not fit %3 rows per material (%4 bytes); "
+                                 "the file was not changed")
+                      .arg(path)
+                      .arg(length)
+                      .arg(*rows)
+                      .arg(file.fileSize()));
+            status = 2;
+            continue;
+        }
         if (!file.read(path)) {
             error(QStringLiteral("kolvat recalc: %1").arg(file.errorString()));
             status = std::max(status, 1);

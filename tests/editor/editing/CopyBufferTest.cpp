@@ -173,19 +173,26 @@ TEST(PasteEnabling, ADisabledPasteChangesNothing)
     EXPECT_TRUE(bench.table() == before);
 }
 
-TEST(PasteEnabling, AtStartTheBufferIsAllZero)
+TEST(PasteEnabling, AtStartAllPastesAreEnabledButNothingIsPasted)
 {
     EditingBench bench;
     ASSERT_TRUE(bench.ok);
     CopyBuffer buffer(bench.n);
+    EXPECT_FALSE(buffer.isFilled());
     for (const PriceRecord &r : buffer.rows()) {
         EXPECT_TRUE(r == PriceRecord());
     }
-    ASSERT_TRUE(buffer.paste(2, bench.editor).applied());
-    for (int r = 1; r <= bench.n; ++r)
-        for (int k = 1; k <= 7; ++k) {
-            EXPECT_EQ(bench.tableRow(Target, r).price(k), Fixed()) << r << "/" << k;
-        }
+    const std::vector<PriceRecord> before = bench.table();
+    for (int pair = 1; pair <= CopyBuffer::PairCount; ++pair) {
+        EXPECT_TRUE(buffer.isPasteEnabled(pair)) << pair;
+        const EditResult result = buffer.paste(pair, bench.editor);
+        EXPECT_EQ(result.outcome, Outcome::Refused) << pair;
+        EXPECT_EQ(result.message, QStringLiteral("コピーされた内容がありません。先にコピーしてください。"));
+        EXPECT_FALSE(result.snapshotTaken);
+    }
+    EXPECT_FALSE(bench.doc.isDirty());
+    EXPECT_FALSE(bench.snapshotExists());
+    EXPECT_TRUE(bench.table() == before);
 }
 
 TEST(Copy, TakesNoSnapshotAndChangesNothing)

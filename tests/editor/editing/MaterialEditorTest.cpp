@@ -90,6 +90,9 @@ TEST_P(LabourCommitTest, WritesTheColumnsFieldsRecalculatesAndKeepsEverythingEls
         EXPECT_TRUE(bench.tableRow(M, r) == expected) << "row " << r << ": "
                                                       << firstDifference(bench.tableRow(M, r), expected);
     }
+    // Reading the column back gives the value typed (what an untouched cell
+    // commits again).
+    EXPECT_EQ(MaterialEditor::labourColumnValue(bench.tableRow(M, c.row), c.column, c.kind, settings), F(c.value));
     EXPECT_TRUE(bench.workingRowsMatchTable());
     expectOtherMaterialsUnchanged(bench, before);
 }
@@ -241,18 +244,21 @@ TEST_P(UnitPriceCommitTest, StoresWholePricesAndRefusesOthersWithABeep)
 
     const EditResult result = bench.editor.commitUnitPriceCell(c.column, row, QString::fromUtf16(c.text), false);
 
-    EXPECT_EQ(result.firstRow, row);
-    EXPECT_EQ(result.lastRow, row);
     if (!c.stored) {
+        // The cell shows "0"; no row is rewritten, the price stays.
         EXPECT_EQ(result.outcome, Outcome::Refused);
         EXPECT_TRUE(result.beep);
         EXPECT_TRUE(result.message.isEmpty());
+        EXPECT_EQ(result.cellText, QStringLiteral("0"));
+        EXPECT_FALSE(result.hasRows());
         EXPECT_FALSE(bench.doc.isDirty());
         EXPECT_FALSE(bench.snapshotExists());
         EXPECT_TRUE(bench.table() == before);
         return;
     }
     ASSERT_EQ(result.outcome, Outcome::Applied);
+    EXPECT_EQ(result.firstRow, row);
+    EXPECT_EQ(result.lastRow, row);
     EXPECT_FALSE(result.beep);
     EXPECT_TRUE(result.snapshotTaken);
     EXPECT_TRUE(bench.doc.isDirty());
