@@ -1004,6 +1004,18 @@ void TftankaRegist::ClearTables()
     }
 }
 
+void TftankaRegist::refreshLabourTable()
+{
+    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
+        RefreshLabourRow(r);
+}
+
+void TftankaRegist::refreshPriceTables()
+{
+    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
+        RefreshPriceRows(r);
+}
+
 void TftankaRegist::refreshAllRows()
 {
     for (int r = 1; r < edition_.rowsPerMaterial(); ++r) {
@@ -1028,36 +1040,31 @@ void TftankaRegist::N11Click(int column)
 {
     moveGrid(StrColGrid2, column, 1);
     moveGrid(StrColGrid3, column, 1);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshLabourRow(r);
+    refreshLabourTable();
 }
 
 void TftankaRegist::N33Click()
 {
     N34->setChecked(false);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshLabourRow(r);
+    refreshLabourTable();
 }
 
 void TftankaRegist::N34Click()
 {
     N34->setChecked(true);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshLabourRow(r);
+    refreshLabourTable();
 }
 
 void TftankaRegist::N49Click()
 {
     N50->setChecked(false);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshPriceRows(r);
+    refreshPriceTables();
 }
 
 void TftankaRegist::N50Click()
 {
     N50->setChecked(true);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshPriceRows(r);
+    refreshPriceTables();
 }
 
 // Column 0 keeps its width; letters, 0 and negative numbers change nothing.
@@ -1101,8 +1108,7 @@ void TftankaRegist::StrColGrid2Click()
     moveGrid(StrColGrid1, StrColGrid1->Col(), row);
     showSelectedSpec(row);
     paintRowMarker(row);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshLabourRow(r);
+    refreshLabourTable();
 }
 
 void TftankaRegist::StrColGrid3Click()
@@ -1115,8 +1121,7 @@ void TftankaRegist::StrColGrid3Click()
     moveGrid(StrColGrid1, StrColGrid1->Col(), row);
     showSelectedSpec(row);
     paintRowMarker(row);
-    for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-        RefreshLabourRow(r);
+    refreshLabourTable();
 }
 
 void TftankaRegist::showSelectedSpec(int row)
@@ -1339,8 +1344,7 @@ void TftankaRegist::showEditResult(const kolvat::EditResult& result, TStrColGrid
         RefreshPriceRows(r);
     }
     if (result.refreshPriceTables)
-        for (int r = 1; r < edition_.rowsPerMaterial(); ++r)
-            RefreshPriceRows(r);
+        refreshPriceTables();
     if (result.snapshotTaken)
         N2->setEnabled(true);
     if (result.undone)

@@ -154,6 +154,8 @@ private:
     void showSelectedSpec(int row);
     void moveGrid(TStrColGrid* grid, int col, int row);
     void refreshAllRows();
+    void refreshLabourTable();   // RefreshLabourRow for every size row
+    void refreshPriceTables();   // RefreshPriceRows for every size row
 
     void fillRatePanel();
 

@@ -233,7 +233,9 @@ public:
 
     // Chooses a menu item with the mouse: opens the menu that holds it and
     // clicks the entry. A disabled entry does nothing; its menu is closed.
-    void chooseMenuItem(const QString& name)
+    // beforeClick runs once the menu is open (to script a dialog the command
+    // opens, see whenModal).
+    void chooseMenuItem(const QString& name, const std::function<void()>& beforeClick = {})
     {
         QAction* a = action(name);
         QVERIFY2(a, qPrintable(name));
@@ -244,9 +246,14 @@ public:
         QVERIFY2(menu, qPrintable(name));
         menu->popup(window_->mapToGlobal(QPoint(40, 40)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
+        if (beforeClick)
+            beforeClick();
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(a).center());
         if (menu->isVisible())
             menu->close();
+        // The popup took the activation; shortcuts need the window active.
+        window_->activateWindow();
+        (void)QTest::qWaitForWindowActive(window_.get());
     }
 
     // The bytes of the N records of material m as the open file's table
