@@ -151,7 +151,10 @@ void TftankaRegist::FormCreate()
     const QString title = edition_.title();
     label9->setText(title);
     setWindowTitle(title);
-    QGuiApplication::setApplicationDisplayName(title);
+    // The application title (the caption of every box) is the application
+    // name: a display name of its own would be appended to the caption of
+    // every other window by X11 window managers.
+    QCoreApplication::setApplicationName(title);
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, colour(HintColor));
     hints.setColor(QPalette::ToolTipText, Qt::black);
