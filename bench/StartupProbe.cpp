@@ -6,7 +6,7 @@
 #include "core/DataConfig.h"
 #include "core/Edition.h"
 #include "editor/TftankaRegist.h"
-#include "settings/Tfgroup_select.h"
+#include "editor/EditorApplication.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -19,13 +19,12 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<kolvat::DataConfig> config;
-    std::unique_ptr<Tfgroup_select> groupSelect;
     if (what == QStringLiteral("bare")) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         // The same Japanese fonts as the editor: any window of this suite
         // shows Japanese text, and loading those fonts is part of showing it.
         kolvat::registerJapaneseFontSubstitutes();
@@ -42,14 +41,13 @@ int main(int argc, char* argv[])
                 table->setItem(r, c, new QTableWidgetItem(QString::number(r * 10 + c)));
         window->setCentralWidget(table);
     } else if (what == QStringLiteral("editor") && argc > 2) {
-        kolvat::registerJapaneseFontSubstitutes();
+        // As the program entry of kolvatf does it.
+        kolvat::prepareEditorApplication();
         qputenv("KOLVAT_PROGRAM_DIR", argv[2]);
         const kolvat::Edition edition(argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
         config = std::make_unique<kolvat::DataConfig>(edition.family(), QString::fromLocal8Bit(argv[2]));
         auto editor = std::make_unique<TftankaRegist>(edition, *config, QStringLiteral("1;1;0;"));
         config->load();
-        groupSelect = std::make_unique<Tfgroup_select>(*config, editor.get());
-        editor->setGroupSelectDialog(groupSelect.get());
         window = std::move(editor);
     } else {
         std::fprintf(stderr, "Usage: startup_probe bare | editor PROGRAM_DIR [EDITION]\n");
@@ -59,10 +57,11 @@ int main(int argc, char* argv[])
     // Quit once the window has been shown and its first paint is through.
     QTimer::singleShot(0, &app, [&] {
         window->repaint();
-        app.quit();
+        // exit(), not quit(): quit() would also close the window, and the
+        // close (position file, configuration) is no part of start-up.
+        app.exit(0);
     });
     const int status = app.exec();
-    groupSelect.reset();
     window.reset();
     return status;
 }

@@ -1849,8 +1849,10 @@ void TftankaRegist::FileSlotClick(int slot)
 
 void TftankaRegist::N6Click()
 {
+    // The group selection dialog is made when it is first needed: nothing of
+    // it shows before, and the window opens sooner without it.
     if (!groupSelect_)
-        return;
+        groupSelect_ = new Tfgroup_select(config_, this);
     const int chosen = groupSelect_->chooseGroup(group_);
     // Choosing a group (or cancelling) reloads the group's first file; unsaved
     // edits are asked about first.

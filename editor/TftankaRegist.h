@@ -52,7 +52,7 @@ public:
                   QWidget* parent = nullptr);
     ~TftankaRegist() override;
 
-    // The group selection dialog, created after the window at start-up.
+    // The group selection dialog; made on first use when none is given.
     void setGroupSelectDialog(Tfgroup_select* dialog) { groupSelect_ = dialog; }
 
     // ---- Refresh operations, called after every change of the material ----

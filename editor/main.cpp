@@ -2,22 +2,19 @@
 // name it was started under (a symbolic link's own name counts) picks the
 // edition.
 
-#include "controls/JapaneseFonts.h"
 #include "core/DataConfig.h"
 #include "core/Edition.h"
 #include "core/ProgramFolder.h"
+#include "editor/EditorApplication.h"
 #include "editor/TftankaRegist.h"
 #include "platform/MessageBoxes.h"
-#include "settings/Tfgroup_select.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    kolvat::registerJapaneseFontSubstitutes();
+    kolvat::prepareEditorApplication();
 
     const kolvat::Edition edition =
         kolvat::Edition::fromArgv0(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
@@ -29,9 +26,6 @@ int main(int argc, char* argv[])
     // unreadable file leaves the values read so far and the defaults.
     if (!config.load())
         kolvat::ShowError(&window, config.errorString());
-    Tfgroup_select groupSelect(config, &window);
-    window.setGroupSelectDialog(&groupSelect);
-
     window.show();
     return app.exec();
 }

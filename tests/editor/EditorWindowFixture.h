@@ -3,7 +3,7 @@
 // A temporary program folder with price files, a configuration and the editor
 // window on top of it, for the window tests.
 
-#include "controls/JapaneseFonts.h"
+#include "editor/EditorApplication.h"
 #include "controls/StrColGrid.h"
 #include "core/DataConfig.h"
 #include "core/Edition.h"
@@ -35,8 +35,9 @@ using kolvat::Fixed;
 inline Fixed yen(std::int64_t v) { return Fixed::fromInt(v); }
 
 // Set-up shared by the window test classes: initTestCase, init and cleanup
-// call these.
-inline void registerFonts() { kolvat::registerJapaneseFontSubstitutes(); }
+// call these. The application is prepared as the program entry prepares it,
+// so the window is tested (and rendered) with the fonts users see.
+inline void registerFonts() { kolvat::prepareEditorApplication(); }
 inline void armBoxes() { kolvat::BoxScript::arm(); }
 
 // After a test: every box was scripted (boxes answered through a text answer,

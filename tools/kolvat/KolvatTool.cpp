@@ -134,9 +134,8 @@ std::optional<int> rowsOf(const QString& path, const Arguments& a, QString* prob
 
 std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m)
 {
-    std::vector<WorkingRow> rows;
-    for (const PriceRecord& r : file.material(m))
-        rows.emplace_back(r);
+    const auto records = file.material(m);
+    std::vector<WorkingRow> rows(records.begin(), records.end());
     PriceCalc::RecalcMaterial(rows);
     return rows;
 }
