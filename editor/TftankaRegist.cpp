@@ -1105,22 +1105,23 @@ void TftankaRegist::StrColGrid2Click()
         kolvat::ShowNotice(this, NoMaterialText, ConfirmButton);
         return;
     }
-    const int col = StrColGrid2->Col();
-    const int row = StrColGrid2->Row();
-    moveGrid(StrColGrid3, col, row);
-    moveGrid(StrColGrid1, StrColGrid1->Col(), row);
-    showSelectedSpec(row);
-    paintRowMarker(row);
-    refreshLabourTable();
+    followPriceGrid(StrColGrid2, StrColGrid3);
 }
 
 void TftankaRegist::StrColGrid3Click()
 {
     if (gridSync_)
         return;
-    const int col = StrColGrid3->Col();
-    const int row = StrColGrid3->Row();
-    moveGrid(StrColGrid2, col, row);
+    followPriceGrid(StrColGrid3, StrColGrid2);
+}
+
+// The two price tables select the same cell; the labour table keeps its
+// column, moves to the row and shows the price kind now selected.
+void TftankaRegist::followPriceGrid(TStrColGrid* clicked, TStrColGrid* other)
+{
+    const int col = clicked->Col();
+    const int row = clicked->Row();
+    moveGrid(other, col, row);
     moveGrid(StrColGrid1, StrColGrid1->Col(), row);
     showSelectedSpec(row);
     paintRowMarker(row);

@@ -151,6 +151,7 @@ private:
     void StrColGrid2SetEditText(int col, int row, const QString& text);
     void StrColGrid1KeyPress(QChar& key);
     void paintRowMarker(int row);
+    void followPriceGrid(TStrColGrid* clicked, TStrColGrid* other);
     void showSelectedSpec(int row);
     void moveGrid(TStrColGrid* grid, int col, int row);
     void refreshAllRows();

@@ -64,4 +64,18 @@ HeaderStrip::HeaderStrip(const QString &caption, QWidget *parent)
     product->setGeometry(28, 0, blockWidth - 30, Height);
 }
 
+QLabel *HeaderStrip::addCaptionBar(const QString &text, int width, QWidget *parent)
+{
+    auto *bar = new QLabel(text, parent);
+    bar->setObjectName(QStringLiteral("CaptionBar"));
+    bar->setGeometry(0, Height, width, 22);
+    bar->setIndent(8);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor(40, 44, 60));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    bar->setPalette(palette);
+    return bar;
+}
+
 } // namespace kolvat

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace kolvat {
 
 // The white strip across the top of the dialog's windows: an icon and the
@@ -14,6 +16,9 @@ public:
     static constexpr const char *ProductCaption = "QUANTIX EX VERSION2";
 
     HeaderStrip(const QString &caption, QWidget *parent);
+
+    // The dark bar under the strip that names what a dialog asks for.
+    static QLabel *addCaptionBar(const QString &text, int width, QWidget *parent);
 };
 
 } // namespace kolvat

@@ -36,15 +36,7 @@ TFKEITO_SELECT::TFKEITO_SELECT(QWidget *parent)
 
     new HeaderStrip(QStringLiteral("QUANTIX EX"), this);
 
-    auto *bar = new QLabel(QStringLiteral("系統名選択"), this);
-    bar->setObjectName(QStringLiteral("CaptionBar"));
-    bar->setGeometry(0, HeaderStrip::Height, ClientWidth, 22);
-    bar->setIndent(8);
-    bar->setAutoFillBackground(true);
-    QPalette barPal = bar->palette();
-    barPal.setColor(QPalette::Window, QColor(40, 44, 60));
-    barPal.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(barPal);
+    HeaderStrip::addCaptionBar(QStringLiteral("系統名選択"), ClientWidth, this);
 
     for (int n = 1; n <= SystemNames::Count; ++n) {
         const int top = 58 + 24 * (n - 1);

@@ -27,15 +27,7 @@ Tffuzoku_plan::Tffuzoku_plan(RemovalSettings &settings, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     new HeaderStrip(QStringLiteral("QUANTIX EX"), this);
-    auto *bar = new QLabel(QStringLiteral("撤去時歩掛設定:配管工掛率（新設×）を入力して下さい。"), this);
-    bar->setObjectName(QStringLiteral("CaptionBar"));
-    bar->setGeometry(0, HeaderStrip::Height, ClientWidth, 22);
-    bar->setIndent(8);
-    bar->setAutoFillBackground(true);
-    QPalette barPal = bar->palette();
-    barPal.setColor(QPalette::Window, QColor(40, 44, 60));
-    barPal.setColor(QPalette::WindowText, Qt::white);
-    bar->setPalette(barPal);
+    HeaderStrip::addCaptionBar(QStringLiteral("撤去時歩掛設定:配管工掛率（新設×）を入力して下さい。"), ClientWidth, this);
 
     auto *factors = new QGroupBox(QStringLiteral("掛率"), this);
     factors->setGeometry(10, 60, 150, 130);
