@@ -53,7 +53,8 @@ constexpr quint32 FixedCellColor = 10652814;   // RGB(142, 140, 162)
 constexpr quint32 FocusCellColor = 12615808;   // RGB(128, 128, 192)
 constexpr quint32 HintColor = 65280;           // lime green
 
-constexpr int DesignWidth = 1024;
+// Wide enough for every column of the labour table beside the item tree.
+constexpr int DesignWidth = 1100;
 constexpr int DesignHeight = 740;
 constexpr int DesignTreeWidth = 177;
 constexpr int DesignLabourTableHeight = 296;
