@@ -64,6 +64,17 @@ bool isWhole(Fixed v, std::int64_t n) { return v.raw() == n * Fixed::Scale; }
 // fixed-point values); D divides 10^4, so the result is exact in fixed point.
 Fixed roundElement(Int128 x8, std::int64_t D, Fixed s)
 {
+    // Every realistic amount takes the plain 64-bit path: |x8 x D| stays
+    // below 2^52 x 10^3 and |s x 10^4| below 2^40 x 10^4, so nothing can
+    // overflow; the checked 128-bit path below serves values from damaged
+    // files. Both give the same result.
+    constexpr std::int64_t Limit = std::int64_t(1) << 52;
+    constexpr std::int64_t OffsetLimit = std::int64_t(1) << 40;
+    if (x8 > -Limit && x8 < Limit && s.raw() > -OffsetLimit && s.raw() < OffsetLimit && D >= 1 && D <= 1000) {
+        const std::int64_t num = static_cast<std::int64_t>(x8) * D + s.raw() * Fixed::Scale;
+        const std::int64_t t = num / (Fixed::Scale * Fixed::Scale);
+        return Fixed::fromRaw(t * (Fixed::Scale / D));
+    }
     const Int128 t = truncDiv(satAdd(satMul(x8, D), satMul(s.raw(), Scale)), Scale2);
     return toFixed(satMul(t, Fixed::Scale / D));
 }
