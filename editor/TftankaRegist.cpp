@@ -277,6 +277,19 @@ bool TftankaRegist::writePlacement(QString* error)
 // Layout
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// A font of the windows, sized in pixels as the layout is.
+QFont pixelFont(const QString& family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
 void TftankaRegist::buildLayout()
 {
     auto* central = new QWidget(this);
@@ -296,9 +309,7 @@ void TftankaRegist::buildLayout()
     titleRow->setContentsMargins(10, 0, 10, 0);
     label9 = new QLabel(title_panel);
     label9->setObjectName(QStringLiteral("label9"));
-    QFont titleFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
+    const QFont titleFont = pixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 16, true);
     label9->setFont(titleFont);
     titleRow->addWidget(label9);
     titleRow->addStretch(1);
@@ -315,15 +326,12 @@ void TftankaRegist::buildLayout()
     topRow->setContentsMargins(6, 2, 6, 2);
     kanname = new QLabel(top_panel);
     kanname->setObjectName(QStringLiteral("kanname"));
-    QFont nameFont(QStringLiteral("ＭＳ ゴシック"));
-    nameFont.setPixelSize(15);
-    nameFont.setBold(true);
+    const QFont nameFont = pixelFont(QStringLiteral("ＭＳ ゴシック"), 15, true);
     kanname->setFont(nameFont);
     kanname->setMinimumWidth(200);
     maker = new QLabel(top_panel);
     maker->setObjectName(QStringLiteral("maker"));
-    QFont makerFont(QStringLiteral("ＭＳ ゴシック"));
-    makerFont.setPixelSize(13);
+    const QFont makerFont = pixelFont(QStringLiteral("ＭＳ ゴシック"), 13);
     maker->setFont(makerFont);
     user_sel = new QPushButton(QStringLiteral("設　定"), top_panel);
     user_sel->setObjectName(QStringLiteral("user_sel"));
@@ -345,8 +353,7 @@ void TftankaRegist::buildLayout()
     TreeView1->setColumnCount(1);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    QFont treeFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    treeFont.setPixelSize(13);
+    const QFont treeFont = pixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 13);
     TreeView1->setFont(treeFont);
     // Keep the selection visible while another control has the focus.
     QPalette treePalette = TreeView1->palette();
@@ -428,8 +435,7 @@ void TftankaRegist::buildRatePanel(QWidget* panel)
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(1, 2, 1, 2);
     column->setSpacing(4);
-    QFont small(QStringLiteral("ＭＳ Ｐゴシック"));
-    small.setPixelSize(11);
+    const QFont small = pixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 11);
     panel->setFont(small);
 
     CheckGroupBox1 = new TCheckGroupBox(panel);
@@ -785,8 +791,7 @@ void TftankaRegist::setupGrids()
         {StrColGrid2, 8, 1, true, {35, 80, 80, 80, 80, 81, 80, 80}},
         {StrColGrid3, 8, 1, false, {35, 80, 80, 80, 80, 80, 80, 80}},
     };
-    QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
-    gridFont.setPixelSize(15);
+    const QFont gridFont = pixelFont(QStringLiteral("ＭＳ ゴシック"), 15);
     for (const auto& g : grids) {
         TStrColGrid* grid = g.grid;
         grid->setFont(gridFont);
@@ -1564,6 +1569,19 @@ void TftankaRegist::BuildSlotTree(int group)
     showLoadErrors(errors);
 }
 
+// The names of the twenty materials of a price file (the name text of each
+// material's first record, trimmed of blanks), read in one pass.
+std::optional<QStringList> TftankaRegist::materialNamesOf(const QString& path, QString* error) const
+{
+    const auto records = kolvat::PriceFile::readRecords(path, 0, edition_.recordsPerFile(), error);
+    if (!records)
+        return std::nullopt;
+    QStringList names;
+    for (int m = 0; m < kolvat::PriceFile::MaterialsPerFile; ++m)
+        names << trimBlanks((*records)[size_t(m * edition_.rowsPerMaterial())].text());
+    return names;
+}
+
 // A missing file leaves the nodes as they are. The slot's material menu
 // entries get the names too, so that the menu never lists another group's
 // materials.
@@ -1571,13 +1589,12 @@ bool TftankaRegist::LoadSlotMaterialNames(const QString& path, int base, QString
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return true;
-    const int n = edition_.rowsPerMaterial();
-    const auto records = kolvat::PriceFile::readRecords(path, 0, edition_.recordsPerFile(), error);
-    if (!records)
+    const auto names = materialNamesOf(path, error);
+    if (!names)
         return false;
     const int slot = TreeNumbering::slotOfNode(base);
     for (int m = 0; m < kolvat::PriceFile::MaterialsPerFile; ++m) {
-        const QString name = trimBlanks((*records)[size_t(m * n)].text());
+        const QString& name = (*names)[m];
         if (QTreeWidgetItem* node = treeNode(base + m + 1))
             node->setText(0, name.isEmpty() ? BlankMaterialName : name);
         materialActions_[slot][m]->setText(menuCaption(name));
@@ -1587,20 +1604,19 @@ bool TftankaRegist::LoadSlotMaterialNames(const QString& path, int base, QString
 
 void TftankaRegist::LoadAllMaterialNames()
 {
-    const int n = edition_.rowsPerMaterial();
     QStringList errors;
     for (int s = 0; s < TreeNumbering::SlotCount; ++s) {
         const QString path = slotPath(s);
         if (path.isEmpty() || !QFileInfo::exists(path))
             continue;
         QString error;
-        const auto records = kolvat::PriceFile::readRecords(path, 0, edition_.recordsPerFile(), &error);
-        if (!records) {
+        const auto names = materialNamesOf(path, &error);
+        if (!names) {
             errors << error;
             continue;
         }
         for (int m = 0; m < kolvat::PriceFile::MaterialsPerFile; ++m) {
-            const QString name = trimBlanks((*records)[size_t(m * n)].text());
+            const QString& name = (*names)[m];
             materialActions_[s][m]->setText(menuCaption(name));
             if (QTreeWidgetItem* node = treeNode(TreeNumbering::materialNode(s, m)))
                 node->setText(0, name);

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -151,6 +152,7 @@ private:
     void StrColGrid2SetEditText(int col, int row, const QString& text);
     void StrColGrid1KeyPress(QChar& key);
     void paintRowMarker(int row);
+    std::optional<QStringList> materialNamesOf(const QString& path, QString* error) const;
     void followPriceGrid(TStrColGrid* clicked, TStrColGrid* other);
     void showSelectedSpec(int row);
     void moveGrid(TStrColGrid* grid, int col, int row);

@@ -12,6 +12,7 @@
 #include "editor/TreeNumbering.h"
 #include "platform/MessageBoxes.h"
 #include "settings/Tfgroup_select.h"
+#include "tests/fixtures/ScriptedBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,18 +44,7 @@ inline void armBoxes() { kolvat::BoxScript::arm(); }
 // After a test: every box was scripted (boxes answered through a text answer,
 // input boxes and file dialogs, are checked by the tests themselves) and no
 // scripted answer is left over.
-inline void expectOnlyScriptedBoxes()
-{
-    using kolvat::BoxScript;
-    const auto shown = BoxScript::shown();
-    const int pending = BoxScript::pendingAnswers();
-    BoxScript::disarm();
-    for (const auto& box : shown)
-        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
-                     || box.kind == BoxScript::Kind::OpenFile,
-                 qPrintable("unexpected box: " + box.text));
-    QCOMPARE(pending, 0);
-}
+using kolvattest::expectOnlyScriptedBoxes;
 
 // Name of material m of slot s (1-based) of group g in the fixture files.
 inline QString materialName(int g, int s, int m) { return QStringLiteral("資材%1-%2-%3").arg(g).arg(s).arg(m); }

@@ -8,8 +8,14 @@
 #include "core/PriceRecord.h"
 #include "platform/BusWindow.h"
 #include "platform/CopyDataBus.h"
+#include "platform/MessageBoxes.h"
+#include "fitdialog/TFKEITO_SELECT.h"
+#include "fitdialog/Th_fuzoku.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QObject>
+#include <QTest>
 #include <QFile>
 #include <QList>
 #include <QString>
@@ -97,6 +103,49 @@ public:
 
 private:
     kolvat::BusWindow window_;
+};
+
+// The dialog's window in a program folder and bus folder of the test's own:
+// the window test classes derive from it and call these from init, cleanup
+// and the tests.
+class FitWindowFixture : public QObject {
+protected:
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString program_;
+    std::unique_ptr<TFKEITO_SELECT> systemDialog_;
+    std::unique_ptr<Th_fuzoku> window_;
+
+    QString programFile(const QString &name) const { return program_ + QLatin1Char('/') + name; }
+
+    // Fresh folders, named to the programs through their variables, and the
+    // box script armed.
+    void makeFolders()
+    {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        program_ = dir_->path() + QStringLiteral("/program");
+        QVERIFY(QDir().mkpath(program_));
+        qputenv("KOLVAT_PROGRAM_DIR", QFile::encodeName(program_));
+        qputenv("KOLVAT_BUS_DIR", QFile::encodeName(dir_->path() + QStringLiteral("/bus")));
+        kolvat::BoxScript::arm();
+    }
+
+    // The system-name dialog is a child of the window: it goes first.
+    void stop()
+    {
+        systemDialog_.reset();
+        window_.reset();
+    }
+
+    Th_fuzoku *start(const QString &parameter)
+    {
+        stop();
+        window_ = std::make_unique<Th_fuzoku>(parameter, nullptr);
+        systemDialog_ = std::make_unique<TFKEITO_SELECT>(window_.get());
+        window_->setSystemDialog(systemDialog_.get());
+        window_->show();
+        return window_.get();
+    }
 };
 
 } // namespace fittest

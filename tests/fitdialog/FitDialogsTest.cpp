@@ -43,46 +43,21 @@ void whenModal(std::function<void(T *)> action)
 
 } // namespace
 
-class FitDialogsTest : public QObject {
+class FitDialogsTest : public fittest::FitWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString program_;
-    std::unique_ptr<TFKEITO_SELECT> systemDialog_;
-    std::unique_ptr<Th_fuzoku> window_;
-
-    QString programFile(const QString &name) const { return program_ + QLatin1Char('/') + name; }
-
-    Th_fuzoku *start(const QString &parameter)
-    {
-        window_ = std::make_unique<Th_fuzoku>(parameter, nullptr);
-        systemDialog_ = std::make_unique<TFKEITO_SELECT>(window_.get());
-        window_->setSystemDialog(systemDialog_.get());
-        window_->show();
-        return window_.get();
-    }
-
     void writeNames(const QString &text)
     {
         QVERIFY(fittest::writeFile(programFile(QStringLiteral("keito_name.conf")), Cp932::encode(text)));
     }
 
 private slots:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        program_ = dir_->path() + QStringLiteral("/program");
-        QVERIFY(QDir().mkpath(program_));
-        qputenv("KOLVAT_PROGRAM_DIR", QFile::encodeName(program_));
-        qputenv("KOLVAT_BUS_DIR", QFile::encodeName(dir_->path() + QStringLiteral("/bus")));
-        BoxScript::arm();
-    }
+    void init() { makeFolders(); }
 
     void cleanup()
     {
-        systemDialog_.reset();
-        window_.reset();
+        stop();
         QVERIFY2(BoxScript::pendingAnswers() == 0, "a scripted answer was not used");
         BoxScript::disarm();
     }

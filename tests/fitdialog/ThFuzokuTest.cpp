@@ -31,31 +31,13 @@ using namespace kolvat;
 using fittest::PriceFileBuilder;
 using fittest::TestHost;
 
-class ThFuzokuTest : public QObject {
+class ThFuzokuTest : public fittest::FitWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    QString program_;
-    std::unique_ptr<TFKEITO_SELECT> systemDialog_;
-    std::unique_ptr<Th_fuzoku> window_;
-
-    QString programFile(const QString &name) const { return program_ + QLatin1Char('/') + name; }
-
-    // The system-name dialog is a child of the window: it goes first.
-    void stop()
-    {
-        systemDialog_.reset();
-        window_.reset();
-    }
-
     Th_fuzoku *start(const QString &parameter)
     {
-        stop();
-        window_ = std::make_unique<Th_fuzoku>(parameter, nullptr);
-        systemDialog_ = std::make_unique<TFKEITO_SELECT>(window_.get());
-        window_->setSystemDialog(systemDialog_.get());
-        window_->show();
+        FitWindowFixture::start(parameter);
         window_->activateWindow();
         if (!QTest::qWaitForWindowActive(window_.get()))
             qWarning("the window did not become active");
@@ -129,16 +111,7 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        program_ = dir_->path() + QStringLiteral("/program");
-        QVERIFY(QDir().mkpath(program_));
-        qputenv("KOLVAT_PROGRAM_DIR", QFile::encodeName(program_));
-        qputenv("KOLVAT_BUS_DIR", QFile::encodeName(dir_->path() + QStringLiteral("/bus")));
-        BoxScript::arm();
-    }
+    void init() { makeFolders(); }
 
     void cleanup()
     {

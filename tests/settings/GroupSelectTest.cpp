@@ -1,4 +1,5 @@
 #include "settings/Tfgroup_select.h"
+#include "tests/fixtures/ScriptedBoxes.h"
 
 #include "controls/GradBtn.h"
 #include "controls/JapaneseFonts.h"
@@ -53,16 +54,7 @@ void GroupSelectTest::init()
 
 void GroupSelectTest::cleanup()
 {
-    // Boxes answered through a text answer (input boxes, file dialogs) are
-    // checked by the tests themselves; any other box must have been scripted.
-    const auto shown = BoxScript::shown();
-    const int pending = BoxScript::pendingAnswers();
-    BoxScript::disarm();
-    for (const auto& box : shown)
-        QVERIFY2(!box.unexpected || box.kind == BoxScript::Kind::Text || box.kind == BoxScript::Kind::SaveFile
-                     || box.kind == BoxScript::Kind::OpenFile,
-                 qPrintable("unexpected box: " + box.text));
-    QCOMPARE(pending, 0);
+    kolvattest::expectOnlyScriptedBoxes();
 }
 
 int GroupSelectTest::run(Tfgroup_select& dialog, int current, std::function<void()> whileOpen)
