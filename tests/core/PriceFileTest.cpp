@@ -289,15 +289,17 @@ TEST_P(PriceFileMaterialNames, ReadsTheFirstRecordOfEveryMaterialTheFileReaches)
     const NamesCase &c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("n.FDB"));
-    if (c.records >= 0)
+    if (c.records >= 0) {
         ASSERT_TRUE(writeAll(path, namedFile(c.records, c.rowsPerMaterial)));
+    }
     const auto read = PriceFile::readMaterialNames(path, c.rowsPerMaterial);
     ASSERT_EQ(read.names.size(), c.names);
     for (int m = 0; m < c.names; ++m)
         EXPECT_EQ(read.names[m], QStringLiteral("M%1").arg(m));
     EXPECT_EQ(!read.error.isEmpty(), c.error) << read.error.toStdString();
-    if (c.error)
+    if (c.error) {
         EXPECT_TRUE(read.error.contains(path)) << read.error.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PriceFileMaterialNames, ::testing::Values(
