@@ -18,22 +18,43 @@ QString CompanionLauncher::existing(const QString &programFolder, const QString 
     return {};
 }
 
+namespace {
+
+// The program folder first; then the running program's own folder, where an
+// installed copy keeps its programs while the program folder is the user's.
+QStringList companionFolders(const QString &programFolder)
+{
+    QStringList folders{programFolder};
+    const QString own = ProgramFolder::executableFolder();
+    if (QFileInfo(own) != QFileInfo(programFolder))
+        folders << own;
+    return folders;
+}
+
+} // namespace
+
+QString CompanionLauncher::firstExisting(const QString &programFolder, const QString &first, const QString &second)
+{
+    for (const QString &folder : companionFolders(programFolder)) {
+        for (const QString &name : {first, second}) {
+            const QString path = existing(folder, name);
+            if (!path.isEmpty())
+                return path;
+        }
+    }
+    return {};
+}
+
 QString CompanionLauncher::priceManagerPath(const QString &programFolder)
 {
-    const QString plain = existing(programFolder, QStringLiteral("kolvatf"));
-    if (!plain.isEmpty())
-        return plain;
-    const QString network = existing(programFolder, QStringLiteral("net_kolvatf"));
-    return network.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("net_kolvatf")) : network;
+    const QString found = firstExisting(programFolder, QStringLiteral("kolvatf"), QStringLiteral("net_kolvatf"));
+    return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("net_kolvatf")) : found;
 }
 
 QString CompanionLauncher::registrationToolPath(const QString &programFolder)
 {
-    const QString network = existing(programFolder, QStringLiteral("net_brantel"));
-    if (!network.isEmpty())
-        return network;
-    const QString plain = existing(programFolder, QStringLiteral("brantel"));
-    return plain.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("brantel")) : plain;
+    const QString found = firstExisting(programFolder, QStringLiteral("net_brantel"), QStringLiteral("brantel"));
+    return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("brantel")) : found;
 }
 
 QString CompanionLauncher::priceManagerArgument(const QString &groupText, const QString &slotNumber,

@@ -12,9 +12,11 @@ namespace kolvat {
 // reported, as it never was.
 class CompanionLauncher {
 public:
-    // "kolvatf" if present, else "net_kolvatf" (taken unchecked).
+    // "kolvatf" if present, else "net_kolvatf"; looked for in the program
+    // folder, then beside the running program (an installed copy); when
+    // neither has one, "net_kolvatf" of the program folder (taken unchecked).
     static QString priceManagerPath(const QString &programFolder);
-    // "net_brantel" if present, else "brantel" (taken unchecked).
+    // "net_brantel" if present, else "brantel", looked for the same way.
     static QString registrationToolPath(const QString &programFolder);
 
     // "<group text>;<slot number>;<material number>;", each part empty until
@@ -30,6 +32,9 @@ public:
 private:
     // The first existing file of name, then name + ".exe"; empty when neither.
     static QString existing(const QString &programFolder, const QString &name);
+    // The first of the two names found, folder by folder: the program folder,
+    // then the running program's own folder; empty when none.
+    static QString firstExisting(const QString &programFolder, const QString &first, const QString &second);
 };
 
 } // namespace kolvat
