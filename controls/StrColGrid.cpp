@@ -871,6 +871,17 @@ void TStrColGrid::inputMethodEvent(QInputMethodEvent *event)
         QCoreApplication::sendEvent(m_editor, event);
 }
 
+QVariant TStrColGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The input method's candidate window opens at the current cell.
+    if (query == Qt::ImCursorRectangle) {
+        const QRect cell = CellRect(m_col, m_row);
+        if (!cell.isEmpty())
+            return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
+}
+
 void TStrColGrid::hideEditor(bool commit)
 {
     if (!m_editorOpen || !m_editor)

@@ -5,8 +5,11 @@
 #include "StrColGridTestSupport.h"
 
 #include "controls/NValEdit.h"
+#include "platform/MessageBoxes.h"
 
+#include <QInputDialog>
 #include <QInputMethodEvent>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +71,7 @@ private slots:
     void numericFieldTakesFullWidthDigits_data();
     void numericFieldTakesFullWidthDigits();
     void numericFieldShowsNoPreedit();
+    void inputBoxTakesInputMethodText();
 };
 
 void InputMethodTest::textCellTakesCommittedText_data()
@@ -134,6 +138,13 @@ void InputMethodTest::compositionOnTheGridOpensTheEditor()
     QVERIFY(showFocused(*grid));
     QVERIFY(grid->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!grid->EditorMode());
+
+    // The input method places its candidate window at the current cell.
+    const QRect at = static_cast<QWidget *>(grid.get())->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    int col = -1;
+    int row = -1;
+    QVERIFY(grid->MouseToCell(grid->viewport()->mapFrom(grid.get(), at.center()), col, row));
+    QCOMPARE(QPoint(col, row), QPoint(2, 2));
 
     // A composition started on the grid opens the editor on the current
     // cell, as a typed character does, and the pre-edit shows there.
@@ -248,6 +259,36 @@ void InputMethodTest::numericFieldShowsNoPreedit()
     QCOMPARE(field->Text(), QStringLiteral("25"));
     QCOMPARE(double(field->Value()), 25.0);
     QCOMPARE(field->grab().toImage(), before);
+}
+
+// The input box of the dialogs (system and group names are renamed in it).
+void InputMethodTest::inputBoxTakesInputMethodText()
+{
+    QString shownWhileComposing = QStringLiteral("not reached");
+    bool imEnabled = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *box = dialog->findChild<QLineEdit *>();
+        if (!box) {
+            dialog->reject();
+            return;
+        }
+        imEnabled = box->testAttribute(Qt::WA_InputMethodEnabled);
+        box->end(false);
+        preedit(box, QStringLiteral("えー"));
+        shownWhileComposing = box->text();
+        commit(box, QStringLiteral("Ａ"));
+        dialog->accept();
+    });
+    const std::optional<QString> answer =
+        AskText(nullptr, QStringLiteral("題"), QStringLiteral("系統名を入力してください"), QStringLiteral("系統1"));
+    QVERIFY(imEnabled);
+    // The pre-edit is no part of the text; the commit is inserted at the caret.
+    QCOMPARE(shownWhileComposing, QStringLiteral("系統1"));
+    QVERIFY(answer.has_value());
+    QCOMPARE(*answer, QStringLiteral("系統1Ａ"));
 }
 
 QTEST_MAIN(InputMethodTest)

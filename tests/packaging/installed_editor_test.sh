@@ -4,7 +4,7 @@
 #   1. with a fresh HOME the user's folder is made and filled from the
 #      installed samples, and the window opens on the sample price file;
 #   2. a second start keeps what the user saved there;
-#   3. XDG_DATA_HOME moves the user's folder, per edition family;
+#   3. each edition family has its folder; XDG_DATA_HOME moves them;
 #   4. a network edition started with KOLVAT_PROGRAM_DIR works in that
 #      shared folder and makes no user folder.
 # The editor writes what it opened to $KOLVAT_STARTUP_REPORT and closes.
@@ -72,6 +72,13 @@ expect "spiral folder" "$(field folder)" "$T/xdg/kolvat/spiral"
 expect "spiral file" "$(field file)" "$T/xdg/kolvat/spiral/dx_data/spilal1.dxa"
 [ -f "$T/xdg/kolvat/spiral/new.item" ] || fail "the spiral outline was not copied"
 [ ! -e "$HOME2/.local/share/kolvat" ] || fail "a folder was made in HOME although XDG_DATA_HOME was set"
+
+# The duct-fixture family has its own folder and sample.
+start kolvat_kigu HOME="$HOME1"
+expect "duct folder" "$(field folder)" "$HOME1/.local/share/kolvat/duct"
+expect "duct file" "$(field file)" "$HOME1/.local/share/kolvat/duct/dx_data/kigu1.dxa"
+expect "duct name" "$(field name)" "$(first_material "$PREFIX/share/kolvat/samples/duct/dx_data/kigu1.dxa")"
+[ -f "$USER1/fdata1/ftanka1.FDB" ] || fail "the piping folder was touched by the duct edition"
 
 # 4. Network edition on a shared folder.
 mkdir -p "$T/shared"

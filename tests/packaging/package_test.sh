@@ -26,6 +26,7 @@ for path in \
     /usr/share/icons/hicolor/scalable/apps/kolvatf.svg /usr/share/icons/hicolor/scalable/apps/kolvat_kigu.svg \
     /usr/share/icons/hicolor/scalable/apps/kolvat_spilal.svg \
     /usr/share/kolvat/samples/piping/kolvat_f.conf /usr/share/kolvat/samples/piping/fdata1/ftanka1.FDB \
+    /usr/share/kolvat/samples/duct/kolvat_dk.conf /usr/share/kolvat/samples/duct/dx_data/kigu1.dxa \
     /usr/share/kolvat/samples/spiral/kolvat_ds.conf /usr/share/kolvat/samples/spiral/new.item \
     /usr/share/man/man1/kolvat.1.gz /usr/share/doc/kolvat/copyright /usr/share/doc/kolvat/changelog.gz
 do
