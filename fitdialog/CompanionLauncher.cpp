@@ -20,22 +20,20 @@ QString CompanionLauncher::existing(const QString &programFolder, const QString 
 
 namespace {
 
-// The program folder first; then the running program's own folder, where an
-// installed copy keeps its programs while the program folder is the user's.
-QStringList companionFolders(const QString &programFolder)
+// The program folder first; then the running program's own folder.
+QStringList companionFolders(const QString &programFolder, const QString &ownFolder)
 {
     QStringList folders{programFolder};
-    const QString own = ProgramFolder::executableFolder();
-    if (QFileInfo(own) != QFileInfo(programFolder))
-        folders << own;
+    if (!ownFolder.isEmpty() && QFileInfo(ownFolder) != QFileInfo(programFolder))
+        folders << ownFolder;
     return folders;
 }
 
 } // namespace
 
-QString CompanionLauncher::firstExisting(const QString &programFolder, const QString &first, const QString &second)
+QString CompanionLauncher::firstExisting(const QStringList &folders, const QString &first, const QString &second)
 {
-    for (const QString &folder : companionFolders(programFolder)) {
+    for (const QString &folder : folders) {
         for (const QString &name : {first, second}) {
             const QString path = existing(folder, name);
             if (!path.isEmpty())
@@ -45,15 +43,17 @@ QString CompanionLauncher::firstExisting(const QString &programFolder, const QSt
     return {};
 }
 
-QString CompanionLauncher::priceManagerPath(const QString &programFolder)
+QString CompanionLauncher::priceManagerPath(const QString &programFolder, const QString &ownFolder)
 {
-    const QString found = firstExisting(programFolder, QStringLiteral("kolvatf"), QStringLiteral("net_kolvatf"));
+    const QString found = firstExisting(companionFolders(programFolder, ownFolder), QStringLiteral("kolvatf"),
+                                        QStringLiteral("net_kolvatf"));
     return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("net_kolvatf")) : found;
 }
 
-QString CompanionLauncher::registrationToolPath(const QString &programFolder)
+QString CompanionLauncher::registrationToolPath(const QString &programFolder, const QString &ownFolder)
 {
-    const QString found = firstExisting(programFolder, QStringLiteral("net_brantel"), QStringLiteral("brantel"));
+    const QString found = firstExisting(companionFolders(programFolder, ownFolder), QStringLiteral("net_brantel"),
+                                        QStringLiteral("brantel"));
     return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("brantel")) : found;
 }
 
