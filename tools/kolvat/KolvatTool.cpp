@@ -5,6 +5,7 @@
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
+#include "tools/kolvat/OutputGuard.h"
 #include "tools/kolvat/PriceFileCheck.h"
 
 #include <QFileInfo>
@@ -21,7 +22,7 @@ const QString Usage = QStringLiteral(
     "\n"
     "Commands:\n"
     "  new     [--rows 15|30] FILE          create a blank price file\n"
-    "  show    FILE [--material M] [--kind K] [--utf8]\n"
+    "  show    FILE [--material M] [--kind K] [--utf8 | --cp932]\n"
     "                                       list the 20 materials, or show one material\n"
     "  recalc  FILE...                      recalculate every material and save in place\n"
     "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8] [-o OUT]\n"
@@ -29,19 +30,22 @@ const QString Usage = QStringLiteral(
     "  check   FILE...                      check length, record keys and settings values\n"
     "\n"
     "The rows per material (15, or 30 for spiral duct) follow from the file length\n"
-    "(153,600 or 307,200 bytes) unless --rows is given. Texts are written in code\n"
-    "page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
+    "(153,600 or 307,200 bytes) unless --rows is given. Text for the terminal follows\n"
+    "the locale's character set; files for Windows programs (export) are written in\n"
+    "code page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
 
 const QString UsageNew = QStringLiteral(
     "Usage: kolvat new [--rows 15|30] FILE\n"
     "Creates FILE as a blank price file (every number 0, every text empty, record keys\n"
     "1, 2, 3 ...): 15 rows per material by default. An existing file is not replaced.\n");
 const QString UsageShow = QStringLiteral(
-    "Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8]\n"
+    "Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8 | --cp932]\n"
     "Without --material: the names of the 20 materials (0..19).\n"
     "With --material M: the material's texts, its settings and, for every size row, the\n"
     "inputs and the recalculated composite and adopted prices of price kind K (1..7:\n"
-    "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n");
+    "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n"
+    "The text follows the locale's character set; --utf8 writes UTF-8 and --cp932 code\n"
+    "page 932 whatever the locale.\n");
 const QString UsageRecalc = QStringLiteral(
     "Usage: kolvat recalc [--rows 15|30] FILE...\n"
     "Recalculates every material of each file and saves the file in place (written to a\n"
@@ -49,11 +53,12 @@ const QString UsageRecalc = QStringLiteral(
     "With --rows, a file whose length is not that of the given rows is left alone.\n");
 const QString UsageExport = QStringLiteral(
     "Usage: kolvat export FILE --material M --kind L [--heading] [--results] [--print]\n"
-    "                    [--rows 15|30] [--utf8] [-o OUT]\n"
+    "                    [--rows 15|30] [--utf8] [-o OUT [--force]]\n"
     "The lines the price editor exports for material M (0..19) and price kind L (1..5:\n"
     "LEVEL1..LEVEL5, 6: cost). --heading adds the heading line, --results writes the\n"
     "computed amounts instead of the inputs, --print writes the print program's form.\n"
-    "Written to OUT, or to standard output, in code page 932 unless --utf8.\n");
+    "Written to OUT, or to standard output, in code page 932 unless --utf8. OUT is never\n"
+    "the input file, and an existing price file is only replaced with --force.\n");
 const QString UsageCheck = QStringLiteral(
     "Usage: kolvat check [--rows 15|30] FILE...\n"
     "Checks each file's length, record keys and the settings of every material; prints\n"
@@ -208,7 +213,7 @@ int KolvatTool::commandNew(const QStringList& args)
 
 int KolvatTool::commandShow(const QStringList& args)
 {
-    const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8")},
+    const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--cp932")},
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
         printUtf8(UsageShow);
@@ -218,7 +223,13 @@ int KolvatTool::commandShow(const QStringList& args)
         error(QStringLiteral("kolvat show: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
         return 2;
     }
-    utf8_ = a.has(QStringLiteral("--utf8"));
+    if (a.has(QStringLiteral("--utf8")) && a.has(QStringLiteral("--cp932"))) {
+        error(QStringLiteral("kolvat show: give --utf8 or --cp932, not both"));
+        return 2;
+    }
+    encoding_ = a.has(QStringLiteral("--utf8"))    ? OutputEncoding::Utf8
+                : a.has(QStringLiteral("--cp932")) ? OutputEncoding::Cp932
+                                                   : OutputEncoding::Terminal;
     std::optional<int> material;
     if (a.values.contains(QStringLiteral("--material"))) {
         material = wholeNumber(a.values.value(QStringLiteral("--material")), 0, PriceFile::MaterialsPerFile - 1);
@@ -344,12 +355,31 @@ int KolvatTool::commandRecalc(const QStringList& args)
             status = std::max(status, 1);
             continue;
         }
+        for (const QString& stale : BatchFileWriter::removeStaleTemporaries(path))
+            printUtf8(QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale));
+        bool fits = true;
         for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
-            const auto wrows = workingRowsOf(file, m);
+            std::vector<WorkingRow> wrows(file.material(m).begin(), file.material(m).end());
+            // A saturated result is a wrong price: such a material fails and
+            // its file stays as it is.
+            if (const int row = PriceCalc::RecalcMaterial(wrows)) {
+                error(QStringLiteral("kolvat recalc: %1: material %2 row %3: a result exceeds the fixed-point range "
+                                     "(±922337203685477.5807)")
+                          .arg(path)
+                          .arg(m)
+                          .arg(row));
+                fits = false;
+                continue;
+            }
             auto records = file.material(m);
             // The settings row is never recalculated: only size rows go back.
             for (int r = 0; r + 1 < int(wrows.size()); ++r)
                 records[r] = wrows[r].record;
+        }
+        if (!fits) {
+            error(QStringLiteral("kolvat recalc: %1: the file was not changed").arg(path));
+            status = std::max(status, 1);
+            continue;
         }
         if (!writer.stage(path, file.savedBytes(), &problem)) {
             error(QStringLiteral("kolvat recalc: %1").arg(problem));
@@ -371,7 +401,7 @@ int KolvatTool::commandExport(const QStringList& args)
 {
     const Arguments a = parse(args,
                               {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--heading"),
-                               QStringLiteral("--results"), QStringLiteral("--print")},
+                               QStringLiteral("--results"), QStringLiteral("--print"), QStringLiteral("--force")},
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows"),
                                QStringLiteral("-o")});
     if (a.has(QStringLiteral("--help"))) {
@@ -389,6 +419,14 @@ int KolvatTool::commandExport(const QStringList& args)
         return 2;
     }
     const QString path = a.files.first();
+    if (a.values.contains(QStringLiteral("-o"))) {
+        const QString refusal = OutputGuard::refusal(a.values.value(QStringLiteral("-o")), a.files,
+                                                     a.has(QStringLiteral("--force")));
+        if (!refusal.isEmpty()) {
+            error(QStringLiteral("kolvat export: %1").arg(refusal));
+            return 2;
+        }
+    }
     QString problem;
     const auto rows = rowsOf(path, a, &problem);
     if (!rows) {
@@ -466,7 +504,17 @@ int KolvatTool::commandCheck(const QStringList& args)
 
 void KolvatTool::print(const QString& text)
 {
-    out_ += utf8_ ? text.toUtf8() : Cp932::encode(text);
+    switch (encoding_) {
+    case OutputEncoding::Terminal:
+        out_ += terminal_.encode(text);
+        break;
+    case OutputEncoding::Utf8:
+        out_ += text.toUtf8();
+        break;
+    case OutputEncoding::Cp932:
+        out_ += Cp932::encode(text);
+        break;
+    }
 }
 
 void KolvatTool::printUtf8(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/kolvat/TerminalEncoding.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,10 @@ class KolvatTool {
 public:
     int run(const QStringList& arguments);
 
+    // The character set of the user's terminal (nl_langinfo(CODESET));
+    // text for the terminal follows it. UTF-8 until set.
+    void setTerminalCodeset(const QByteArray& codeset) { terminal_ = TerminalEncoding(codeset); }
+
     const QByteArray& standardOutput() const { return out_; }
     const QByteArray& standardError() const { return err_; }
 
@@ -25,13 +31,18 @@ private:
     int commandExport(const QStringList& args);
     int commandCheck(const QStringList& args);
 
+    // What print() writes: the terminal's encoding, or forced by --utf8 or
+    // --cp932.
+    enum class OutputEncoding { Terminal, Utf8, Cp932 };
+
     void print(const QString& text);          // standard output, in the output encoding
     void printUtf8(const QString& text);      // standard output, UTF-8 (messages)
     void error(const QString& text);          // standard error, one line
 
     QByteArray out_;
     QByteArray err_;
-    bool utf8_ = false;
+    OutputEncoding encoding_ = OutputEncoding::Terminal;
+    TerminalEncoding terminal_;
 };
 
 } // namespace kolvat
