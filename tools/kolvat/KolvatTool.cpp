@@ -7,6 +7,8 @@
 #include "tools/kolvat/BatchFileWriter.h"
 #include "tools/kolvat/OutputGuard.h"
 #include "tools/kolvat/PriceFileCheck.h"
+#include "tools/kolvat/RevisionCommands.h"
+#include "tools/kolvat/ToolArguments.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -28,6 +30,9 @@ const QString Usage = QStringLiteral(
     "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8] [-o OUT]\n"
     "                                       the export lines of one material and price kind\n"
     "  check   FILE...                      check length, record keys and settings values\n"
+    "  diff    OLD NEW [--kind K] [--csv]   every value that differs between two price files\n"
+    "  import  FILE PRICELIST.csv [--dry-run] [--columns NAME,SIZE,LIST[,COST]]\n"
+    "                                       set list prices from a maker's price list\n"
     "\n"
     "The rows per material (15, or 30 for spiral duct) follow from the file length\n"
     "(153,600 or 307,200 bytes) unless --rows is given. Text for the terminal follows\n"
@@ -68,75 +73,6 @@ const QString KindNames[] = {QString(), QStringLiteral("LEVEL1"), QStringLiteral
                              QStringLiteral("LEVEL3"), QStringLiteral("LEVEL4"), QStringLiteral("LEVEL5"),
                              QStringLiteral("原価"), QStringLiteral("定価")};
 
-// The arguments of one command: flags, options with a value, and the rest.
-struct Arguments {
-    QStringList files;
-    QStringList flags;
-    QMap<QString, QString> values;
-    QString problem;
-
-    bool has(const QString& flag) const { return flags.contains(flag); }
-};
-
-Arguments parse(const QStringList& args, const QStringList& flagNames, const QStringList& valueNames)
-{
-    Arguments a;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (flagNames.contains(arg)) {
-            a.flags << arg;
-        } else if (valueNames.contains(arg)) {
-            if (i + 1 >= args.size()) {
-                a.problem = QStringLiteral("option %1 needs a value").arg(arg);
-                return a;
-            }
-            a.values[arg] = args[++i];
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            a.problem = QStringLiteral("unknown option %1").arg(arg);
-            return a;
-        } else {
-            a.files << arg;
-        }
-    }
-    return a;
-}
-
-std::optional<int> wholeNumber(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high)
-        return std::nullopt;
-    return v;
-}
-
-// Rows per material of a file: --rows when given, else from the length.
-std::optional<int> rowsOf(const QString& path, const Arguments& a, QString* problem)
-{
-    if (a.values.contains(QStringLiteral("--rows"))) {
-        const QString text = a.values.value(QStringLiteral("--rows"));
-        if (text == QStringLiteral("15") || text == QStringLiteral("30"))
-            return text.toInt();
-        *problem = QStringLiteral("--rows must be 15 or 30, not %1").arg(text);
-        return std::nullopt;
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *problem = QStringLiteral("%1: no such file").arg(path);
-        return std::nullopt;
-    }
-    const qint64 length = info.size();
-    if (length == PriceFile(15).fileSize())
-        return 15;
-    if (length == PriceFile(30).fileSize())
-        return 30;
-    *problem = QStringLiteral("%1: length %2 bytes is not a price file length "
-                              "(153600 bytes for 15 rows per material, 307200 for 30)")
-                   .arg(path)
-                   .arg(length);
-    return std::nullopt;
-}
-
 std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m)
 {
     const auto records = file.material(m);
@@ -170,6 +106,10 @@ int KolvatTool::run(const QStringList& arguments)
         return commandExport(rest);
     if (command == QStringLiteral("check"))
         return commandCheck(rest);
+    if (command == QStringLiteral("diff"))
+        return RevisionCommands(terminal_, out_, err_).diff(rest);
+    if (command == QStringLiteral("import"))
+        return RevisionCommands(terminal_, out_, err_).import(rest);
     error(QStringLiteral("kolvat: unknown command %1").arg(command));
     err_ += Usage.toUtf8();
     return 2;
