@@ -320,6 +320,15 @@ TEST_F(KolvatToolTest, RecalcRefusesAMaterialWhoseResultLeavesTheFixedPointRange
     EXPECT_EQ(readAll(path("big.FDB")), before);
     EXPECT_FALSE(QString::fromUtf8(r.out).contains("big.FDB: recalculated"));
     EXPECT_EQ(fixedAt(readAll(path("good.FDB")), 0x1A0), 3800 * 10000);
+
+    // show says so beside the values at the limit; export writes nothing.
+    const ToolRun shown = run({"show", path("big.FDB"), "--material", "2", "--utf8"});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_TRUE(shown.err.contains("material 2 row 3: a result exceeds")) << shown.err.toStdString();
+    const ToolRun exported = run({"export", path("big.FDB"), "--material", "2", "--kind", "1", "-o", path("x.csv")});
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_FALSE(QFile::exists(path("x.csv")));
+    EXPECT_EQ(run({"export", path("big.FDB"), "--material", "0", "--kind", "1"}).status, 0);
 }
 
 TEST_F(KolvatToolTest, RecalcRefusesAReadOnlyFile)

@@ -73,12 +73,24 @@ const QString KindNames[] = {QString(), QStringLiteral("LEVEL1"), QStringLiteral
                              QStringLiteral("LEVEL3"), QStringLiteral("LEVEL4"), QStringLiteral("LEVEL5"),
                              QStringLiteral("原価"), QStringLiteral("定価")};
 
-std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m)
+// The material's rows recalculated; *overflowRow (when given) is the first
+// size row whose results leave the fixed-point range, or 0.
+std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m, int* overflowRow = nullptr)
 {
     const auto records = file.material(m);
     std::vector<WorkingRow> rows(records.begin(), records.end());
-    PriceCalc::RecalcMaterial(rows);
+    const int row = PriceCalc::RecalcMaterial(rows);
+    if (overflowRow)
+        *overflowRow = row;
     return rows;
+}
+
+QString overflowText(const QString& path, int m, int row)
+{
+    return QStringLiteral("%1: material %2 row %3: a result exceeds the fixed-point range (±922337203685477.5807)")
+        .arg(path)
+        .arg(m)
+        .arg(row);
 }
 
 } // namespace
@@ -210,7 +222,12 @@ int KolvatTool::commandShow(const QStringList& args)
         return 0;
     }
 
-    const auto wrows = workingRowsOf(file, *material);
+    int overflowRow = 0;
+    const auto wrows = workingRowsOf(file, *material, &overflowRow);
+    // Shown all the same, so that the damaged row can be found; the values at
+    // the limit are not prices.
+    if (overflowRow)
+        error(QStringLiteral("kolvat show: %1").arg(overflowText(a.files.first(), *material, overflowRow)));
     const PriceRecord& s = wrows.back().record;
     const auto t = [&](int r) { return wrows[r - 1].record.text(); };
     print(QStringLiteral("Material %1: %2\n").arg(*material).arg(t(1)));
@@ -251,7 +268,7 @@ int KolvatTool::commandShow(const QStringList& args)
                            k == PriceKind::Cost ? QString() : QStringLiteral(", adopted %1").arg(rec.adopted(k).toText())));
         }
     }
-    return 0;
+    return overflowRow ? 1 : 0;
 }
 
 int KolvatTool::commandRecalc(const QStringList& args)
@@ -303,11 +320,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
             // A saturated result is a wrong price: such a material fails and
             // its file stays as it is.
             if (const int row = PriceCalc::RecalcMaterial(wrows)) {
-                error(QStringLiteral("kolvat recalc: %1: material %2 row %3: a result exceeds the fixed-point range "
-                                     "(±922337203685477.5807)")
-                          .arg(path)
-                          .arg(m)
-                          .arg(row));
+                error(QStringLiteral("kolvat recalc: %1").arg(overflowText(path, m, row)));
                 fits = false;
                 continue;
             }
@@ -384,7 +397,12 @@ int KolvatTool::commandExport(const QStringList& args)
     options.target = a.has(QStringLiteral("--print")) ? ExportText::Target::Print : ExportText::Target::CsvFile;
     options.heading = a.has(QStringLiteral("--heading"));
     options.results = a.has(QStringLiteral("--results"));
-    const auto wrows = workingRowsOf(file, *material);
+    int overflowRow = 0;
+    const auto wrows = workingRowsOf(file, *material, &overflowRow);
+    if (overflowRow) {
+        error(QStringLiteral("kolvat export: %1; nothing was written").arg(overflowText(path, *material, overflowRow)));
+        return 1;
+    }
     // The file write of the editor ends the text with one CR LF.
     const QString text = ExportText::build(wrows, options) + QStringLiteral("\r\n");
     bool encoded = true;

@@ -226,9 +226,9 @@ QString PriceDiff::text(const DiffReport& report)
         }
         out += QStringLiteral("  material %1: %2\n").arg(md.material).arg(summaryText(md.summary, false));
     }
-    out += QStringLiteral("total: %1 material%2 differ; %3\n")
+    out += QStringLiteral("total: %1 %2; %3\n")
                .arg(report.materials.size())
-               .arg(report.materials.size() == 1 ? QString() : QStringLiteral("s"))
+               .arg(report.materials.size() == 1 ? QStringLiteral("material differs") : QStringLiteral("materials differ"))
                .arg(summaryText(report.total, true));
     return out;
 }

@@ -233,6 +233,8 @@ int RevisionCommands::import(const QStringList& args)
     } else if (report.changes.equal()) {
         text += QStringLiteral("nothing to change: %1 was not written\n").arg(path);
     } else {
+        for (const QString& stale : BatchFileWriter::removeStaleTemporaries(path))
+            text += QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale);
         BatchFileWriter writer;
         QString writeError;
         if (!writer.stage(path, file.savedBytes(), &writeError)) {
