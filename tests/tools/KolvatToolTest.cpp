@@ -628,7 +628,7 @@ TEST_F(KolvatToolTest, CheckReportsValuesAtTheFixedPointLimits)
 
 TEST_F(KolvatToolTest, HelpAndUsageErrors)
 {
-    for (const char* command : {"new", "show", "recalc", "export", "check"}) {
+    for (const char* command : {"new", "show", "recalc", "export", "check", "diff", "import"}) {
         const ToolRun r = run({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_TRUE(r.out.startsWith("Usage: kolvat " + QByteArray(command))) << command;

@@ -105,7 +105,7 @@ int KolvatTool::run(const QStringList& arguments)
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
     if (command == QStringLiteral("--help") || command == QStringLiteral("-h") || command == QStringLiteral("help")) {
-        printUtf8(Usage);
+        printMessage(Usage);
         return 0;
     }
     if (command == QStringLiteral("new"))
@@ -131,7 +131,7 @@ int KolvatTool::commandNew(const QStringList& args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageNew);
+        printMessage(UsageNew);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
@@ -159,7 +159,7 @@ int KolvatTool::commandNew(const QStringList& args)
         error(QStringLiteral("kolvat new: %1").arg(file.errorString()));
         return 1;
     }
-    printUtf8(QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
+    printMessage(QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
     return 0;
 }
 
@@ -168,7 +168,7 @@ int KolvatTool::commandShow(const QStringList& args)
     const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--cp932")},
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageShow);
+        printMessage(UsageShow);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
@@ -275,7 +275,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageRecalc);
+        printMessage(UsageRecalc);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.isEmpty()) {
@@ -313,7 +313,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
             continue;
         }
         for (const QString& stale : BatchFileWriter::removeStaleTemporaries(path))
-            printUtf8(QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale));
+            printMessage(QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale));
         bool fits = true;
         for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
             std::vector<WorkingRow> wrows(file.material(m).begin(), file.material(m).end());
@@ -341,7 +341,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
     }
     for (const BatchFileWriter::Result& result : writer.commit()) {
         if (result.error.isEmpty()) {
-            printUtf8(QStringLiteral("%1: recalculated\n").arg(result.path));
+            printMessage(QStringLiteral("%1: recalculated\n").arg(result.path));
         } else {
             error(QStringLiteral("kolvat recalc: %1").arg(result.error));
             status = std::max(status, 1);
@@ -358,7 +358,7 @@ int KolvatTool::commandExport(const QStringList& args)
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows"),
                                QStringLiteral("-o")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageExport);
+        printMessage(UsageExport);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
@@ -427,7 +427,7 @@ int KolvatTool::commandCheck(const QStringList& args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageCheck);
+        printMessage(UsageCheck);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.isEmpty()) {
@@ -439,21 +439,21 @@ int KolvatTool::commandCheck(const QStringList& args)
         QString problem;
         const auto rows = rowsOf(path, a, &problem);
         if (!rows) {
-            printUtf8(problem + QLatin1Char('\n'));
+            printMessage(problem + QLatin1Char('\n'));
             status = 1;
             continue;
         }
         PriceFile file(*rows);
         if (!file.read(path)) {
-            printUtf8(file.errorString() + QLatin1Char('\n'));
+            printMessage(file.errorString() + QLatin1Char('\n'));
             status = 1;
             continue;
         }
         const QStringList findings = PriceFileCheck::check(file);
         for (const QString& f : findings)
-            printUtf8(QStringLiteral("%1: %2\n").arg(path, f));
+            printMessage(QStringLiteral("%1: %2\n").arg(path, f));
         if (findings.isEmpty())
-            printUtf8(QStringLiteral("%1: ok\n").arg(path));
+            printMessage(QStringLiteral("%1: ok\n").arg(path));
         else
             status = 1;
     }
@@ -475,14 +475,14 @@ void KolvatTool::print(const QString& text)
     }
 }
 
-void KolvatTool::printUtf8(const QString& text)
+void KolvatTool::printMessage(const QString& text)
 {
-    out_ += text.toUtf8();
+    out_ += terminal_.encode(text);
 }
 
 void KolvatTool::error(const QString& text)
 {
-    err_ += text.toUtf8() + '\n';
+    err_ += terminal_.encode(text) + '\n';
 }
 
 } // namespace kolvat

@@ -9,10 +9,12 @@
 namespace kolvat {
 
 // The command-line tool for users with many price files: create, show,
-// recalculate, export and check price files without the window.
+// recalculate, export and check price files without the window, and revise
+// them (diff and import, in RevisionCommands).
 // run() takes the arguments after the program name and writes to the two
 // byte buffers; it returns the exit status (0 fine, 1 a file failed or a check
-// found something, 2 wrong usage or a file of the wrong size).
+// found something, 2 wrong usage or a file of the wrong size; diff: 0 equal,
+// 1 different, 2 trouble).
 class KolvatTool {
 public:
     int run(const QStringList& arguments);
@@ -36,8 +38,8 @@ private:
     enum class OutputEncoding { Terminal, Utf8, Cp932 };
 
     void print(const QString& text);          // standard output, in the output encoding
-    void printUtf8(const QString& text);      // standard output, UTF-8 (messages)
-    void error(const QString& text);          // standard error, one line
+    void printMessage(const QString& text);   // standard output, in the terminal's encoding (messages)
+    void error(const QString& text);          // standard error, one line, in the terminal's encoding
 
     QByteArray out_;
     QByteArray err_;

@@ -76,7 +76,7 @@ std::optional<QByteArray> readBytes(const QString& path, QString* problem)
 
 void RevisionCommands::error(const QString& text)
 {
-    err_ += text.toUtf8() + '\n';
+    err_ += terminal_.encode(text) + '\n';
 }
 
 void RevisionCommands::printTerminal(const QString& text, bool utf8, bool cp932)
@@ -91,7 +91,7 @@ int RevisionCommands::diff(const QStringList& args)
                                QStringLiteral("--cp932"), QStringLiteral("--force")},
                               {QStringLiteral("--kind"), QStringLiteral("--rows"), QStringLiteral("-o")});
     if (a.has(QStringLiteral("--help"))) {
-        out_ += UsageDiff.toUtf8();
+        out_ += terminal_.encode(UsageDiff);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 2) {
@@ -175,7 +175,7 @@ int RevisionCommands::import(const QStringList& args)
                                QStringLiteral("--cp932")},
                               {QStringLiteral("--columns"), QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        out_ += UsageImport.toUtf8();
+        out_ += terminal_.encode(UsageImport);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 2) {
