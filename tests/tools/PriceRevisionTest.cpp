@@ -149,6 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         ImportCase{"quoted_fields", "\"フレキ継手 JIS\",\"15A\",\"1,100\",\"\"\r\n", {}, {{0, 1, 1100, -1}}},
         ImportCase{"heading_in_another_order", "定価,原価,サイズ,品名\r\n\"¥1,500\",900円,15A,フレキ継手 JIS\r\n", {},
                    {{0, 1, 1500, 900}}},
+        // A title above the heading is not read.
+        ImportCase{"title_above_heading", "2026年4月改定 価格表,,\r\n\r\nNo,品名,サイズ,定価\r\n1,フレキ継手 JIS,15A,1900\r\n",
+                   {}, {{0, 1, 1900, -1}}},
         ImportCase{"columns_by_number", "x,15A,1700,フレキ継手 JIS\r\n", {"--columns", "4,2,3"},
                    {{0, 1, 1700, -1}}},
         ImportCase{"columns_by_heading", "メーカー,型番,呼び,価格\r\nA社,フレキ継手 JIS,15A,1800\r\n",

@@ -159,21 +159,30 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     if (records.empty())
         return fail(0, QStringLiteral("the price list holds no lines"));
 
-    // The heading: a first line that names at least two of the columns and
-    // whose would-be list price is not a number.
+    // The heading: among the first lines (a maker's list may open with a
+    // title), the first that names at least two of the columns and whose
+    // list price cell is not a number. Lines before it are not read.
+    constexpr int HeadingSearch = 10;
+    const int searched = std::min<int>(HeadingSearch, int(records.size()));
+    int headingIndex = -1;
     std::array<int, RoleCount> headingColumns{-1, -1, -1, -1};
-    {
-        const QStringList& first = records.front().fields;
-        int found = 0;
-        for (int i = 0; i < first.size(); ++i) {
-            if (const auto role = roleOfHeading(first[i]); role && headingColumns[*role] < 0) {
-                headingColumns[*role] = i;
-                ++found;
+    for (int h = 0; h < searched && headingIndex < 0; ++h) {
+        const QStringList& fields = records[h].fields;
+        std::array<int, RoleCount> found{-1, -1, -1, -1};
+        int roles = 0;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (const auto role = roleOfHeading(fields[i]); role && found[*role] < 0) {
+                found[*role] = i;
+                ++roles;
             }
         }
+        const int listColumn = found[List] >= 0 ? found[List] : 2;
         QString ignored;
-        const bool numericThird = first.size() > 2 && parsePrice(first[2], &ignored).has_value();
-        report.heading = found >= 2 && !numericThird;
+        const bool numericPrice = listColumn < fields.size() && parsePrice(fields[listColumn], &ignored).has_value();
+        if (roles >= 2 && !numericPrice) {
+            headingIndex = h;
+            headingColumns = found;
+        }
     }
 
     std::array<int, RoleCount> columns{0, 1, 2, -1};
@@ -182,12 +191,30 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
         if (entries.size() < 3 || entries.size() > 4)
             return fail(0, QStringLiteral("--columns needs NAME,SIZE,LIST or NAME,SIZE,LIST,COST"));
         columns = {-1, -1, -1, -1};
-        // Columns named by heading text make the first line the heading.
+        QStringList texts;   // entries that name a heading text
         for (const QString& entry : entries) {
             bool isNumber = false;
             entry.trimmed().toInt(&isNumber);
             if (!isNumber)
-                report.heading = true;
+                texts << matchKey(entry);
+        }
+        // Columns named by heading text: the heading is the first line that
+        // holds the most of them (a text it lacks is reported below).
+        if (!texts.isEmpty()) {
+            headingIndex = -1;
+            int best = 0;
+            for (int h = 0; h < searched; ++h) {
+                QStringList cells;
+                for (const QString& f : records[h].fields)
+                    cells << matchKey(f);
+                int held = 0;
+                for (const QString& t : texts)
+                    held += cells.contains(t) ? 1 : 0;
+                if (held > best) {
+                    best = held;
+                    headingIndex = h;
+                }
+            }
         }
         for (int role = 0; role < int(entries.size()); ++role) {
             const QString entry = entries[role].trimmed();
@@ -197,8 +224,8 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
                 columns[role] = number - 1;
                 continue;
             }
-            if (report.heading) {
-                const QStringList& heading = records.front().fields;
+            if (headingIndex >= 0) {
+                const QStringList& heading = records[headingIndex].fields;
                 for (int i = 0; i < heading.size(); ++i) {
                     if (matchKey(heading[i]) == matchKey(entry))
                         columns[role] = i;
@@ -208,12 +235,13 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
                 return fail(0, QStringLiteral("--columns: %1 column \"%2\" is neither a column number nor a heading of the list")
                                    .arg(QString::fromLatin1(RoleNames[role]), entry));
         }
-    } else if (report.heading) {
+    } else if (headingIndex >= 0) {
+        const int headingLine = records[headingIndex].line;
         if (headingColumns[List] < 0)
-            return fail(records.front().line,
+            return fail(headingLine,
                         QStringLiteral("the heading names no list price column (定価); give --columns NAME,SIZE,LIST"));
         if (headingColumns[Name] < 0 || headingColumns[Size] < 0)
-            return fail(records.front().line,
+            return fail(headingLine,
                         QStringLiteral("the heading names no %1 column; give --columns NAME,SIZE,LIST")
                             .arg(headingColumns[Name] < 0 ? QStringLiteral("name (品名)") : QStringLiteral("size (サイズ)")));
         columns = headingColumns;
@@ -257,7 +285,8 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     const auto cell = [](const QStringList& fields, int column) {
         return column >= 0 && column < fields.size() ? fields[column] : QString();
     };
-    const auto firstData = records.begin() + (report.heading ? 1 : 0);
+    report.headingLine = headingIndex >= 0 ? records[headingIndex].line : 0;
+    const auto firstData = records.begin() + (headingIndex + 1);
     for (auto it = firstData; it != records.end(); ++it) {
         const CsvText::Record& rec = *it;
         ListLine line;
@@ -355,8 +384,10 @@ QString PriceListImport::text(const Report& report)
         return QStringLiteral("material %1 %2 row %3 [%4]").arg(r.material).arg(r.name).arg(r.row).arg(r.spec);
     };
     if (!report.encoding.isEmpty())
-        out += QStringLiteral("price list: %1, %2, %3 heading, %4 lines with a product\n")
-                   .arg(report.encoding, report.separator, report.heading ? QStringLiteral("with") : QStringLiteral("no"))
+        out += QStringLiteral("price list: %1, %2, %3, %4 lines with a product\n")
+                   .arg(report.encoding, report.separator,
+                        report.headingLine > 0 ? QStringLiteral("heading on line %1").arg(report.headingLine)
+                                               : QStringLiteral("no heading"))
                    .arg(report.dataLines);
     for (const LineProblem& p : report.problems) {
         out += p.line > 0 ? QStringLiteral("error: line %1: %2\n").arg(p.line).arg(p.reason)

@@ -25,7 +25,8 @@ class PriceFile;
 //
 // The list: code page 932 or UTF-8 with or without BOM (detected), "," or
 // tab separated (detected), RFC 4180 quoting, an optional heading line
-// recognised by its texts. Columns: name, size, list price and optionally
+// recognised by its texts among the first ten lines (lines above it, such as
+// a title, are not read). Columns: name, size, list price and optionally
 // cost, in this order unless the heading or the columns option says
 // otherwise.
 //
@@ -56,7 +57,7 @@ public:
     struct Report {
         QString encoding;              // "UTF-8" or "CP932"
         QString separator;             // "commas" or "tabs"
-        bool heading = false;
+        int headingLine = 0;           // 0: no heading
         int dataLines = 0;             // lines with a name or size
         std::vector<ListLine> matched;     // lines that matched one row or more
         std::vector<ListLine> unmatched;   // lines that matched no row
