@@ -4,6 +4,7 @@
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
 #include "tools/kolvat/CsvText.h"
+#include "tools/kolvat/PriceListLayout.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -13,42 +14,6 @@
 namespace kolvat {
 
 namespace {
-
-enum Role { Name, Size, List, Cost, RoleCount };
-
-const char* const RoleNames[] = {"NAME", "SIZE", "LIST", "COST"};
-
-// Heading texts by role, compared with the width-folded, lower-case heading
-// cell (a cell containing one of them). Cost is tried first: "仕入単価" is a
-// cost, not a list price.
-const std::vector<QStringList>& headingWords()
-{
-    static const std::vector<QStringList> words = {
-        {QStringLiteral("名称"), QStringLiteral("品名"), QStringLiteral("資材名"), QStringLiteral("材料名"),
-         QStringLiteral("商品名"), QStringLiteral("name")},
-        {QStringLiteral("サイズ"), QStringLiteral("呼び径"), QStringLiteral("呼径"), QStringLiteral("仕様"),
-         QStringLiteral("規格"), QStringLiteral("寸法"), QStringLiteral("size"), QStringLiteral("spec")},
-        {QStringLiteral("定価"), QStringLiteral("list"), QStringLiteral("価格"), QStringLiteral("単価"),
-         QStringLiteral("price")},
-        {QStringLiteral("原価"), QStringLiteral("仕入"), QStringLiteral("仕切"), QStringLiteral("cost"),
-         QStringLiteral("net")},
-    };
-    return words;
-}
-
-std::optional<int> roleOfHeading(const QString& cell)
-{
-    const QString folded = PriceListImport::matchKey(cell).toLower();
-    if (folded.isEmpty())
-        return std::nullopt;
-    for (int role : {Cost, List, Size, Name}) {
-        for (const QString& w : headingWords()[role]) {
-            if (folded.contains(w))
-                return role;
-        }
-    }
-    return std::nullopt;
-}
 
 // The text of the list: UTF-8 (a BOM, or bytes that are valid UTF-8), else
 // code page 932.
@@ -159,104 +124,12 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     if (records.empty())
         return fail(0, QStringLiteral("the price list holds no lines"));
 
-    // The heading: among the first lines (a maker's list may open with a
-    // title), the first that names at least two of the columns and whose
-    // list price cell is not a number. Lines before it are not read.
-    constexpr int HeadingSearch = 10;
-    const int searched = std::min<int>(HeadingSearch, int(records.size()));
-    int headingIndex = -1;
-    std::array<int, RoleCount> headingColumns{-1, -1, -1, -1};
-    for (int h = 0; h < searched && headingIndex < 0; ++h) {
-        const QStringList& fields = records[h].fields;
-        std::array<int, RoleCount> found{-1, -1, -1, -1};
-        int roles = 0;
-        for (int i = 0; i < fields.size(); ++i) {
-            if (const auto role = roleOfHeading(fields[i]); role && found[*role] < 0) {
-                found[*role] = i;
-                ++roles;
-            }
-        }
-        const int listColumn = found[List] >= 0 ? found[List] : 2;
-        QString ignored;
-        const bool numericPrice = listColumn < fields.size() && parsePrice(fields[listColumn], &ignored).has_value();
-        if (roles >= 2 && !numericPrice) {
-            headingIndex = h;
-            headingColumns = found;
-        }
-    }
-
-    std::array<int, RoleCount> columns{0, 1, 2, -1};
-    if (!columnsOption_.isEmpty()) {
-        const QStringList entries = columnsOption_.split(QLatin1Char(','));
-        if (entries.size() < 3 || entries.size() > 4)
-            return fail(0, QStringLiteral("--columns needs NAME,SIZE,LIST or NAME,SIZE,LIST,COST"));
-        columns = {-1, -1, -1, -1};
-        QStringList texts;   // entries that name a heading text
-        for (const QString& entry : entries) {
-            bool isNumber = false;
-            entry.trimmed().toInt(&isNumber);
-            if (!isNumber)
-                texts << matchKey(entry);
-        }
-        // Columns named by heading text: the heading is the first line that
-        // holds the most of them (a text it lacks is reported below).
-        if (!texts.isEmpty()) {
-            headingIndex = -1;
-            int best = 0;
-            for (int h = 0; h < searched; ++h) {
-                QStringList cells;
-                for (const QString& f : records[h].fields)
-                    cells << matchKey(f);
-                int held = 0;
-                for (const QString& t : texts)
-                    held += cells.contains(t) ? 1 : 0;
-                if (held > best) {
-                    best = held;
-                    headingIndex = h;
-                }
-            }
-        }
-        for (int role = 0; role < int(entries.size()); ++role) {
-            const QString entry = entries[role].trimmed();
-            bool isNumber = false;
-            const int number = entry.toInt(&isNumber);
-            if (isNumber && number >= 1) {
-                columns[role] = number - 1;
-                continue;
-            }
-            if (headingIndex >= 0) {
-                const QStringList& heading = records[headingIndex].fields;
-                for (int i = 0; i < heading.size(); ++i) {
-                    if (matchKey(heading[i]) == matchKey(entry))
-                        columns[role] = i;
-                }
-            }
-            if (columns[role] < 0)
-                return fail(0, QStringLiteral("--columns: %1 column \"%2\" is neither a column number nor a heading of the list")
-                                   .arg(QString::fromLatin1(RoleNames[role]), entry));
-        }
-    } else if (headingIndex >= 0) {
-        const int headingLine = records[headingIndex].line;
-        if (headingColumns[List] < 0)
-            return fail(headingLine,
-                        QStringLiteral("the heading names no list price column (定価); give --columns NAME,SIZE,LIST"));
-        if (headingColumns[Name] < 0 || headingColumns[Size] < 0)
-            return fail(headingLine,
-                        QStringLiteral("the heading names no %1 column; give --columns NAME,SIZE,LIST")
-                            .arg(headingColumns[Name] < 0 ? QStringLiteral("name (品名)") : QStringLiteral("size (サイズ)")));
-        columns = headingColumns;
-    } else {
-        // Without a heading: name, size, list price and, when the lines have
-        // a fourth column, cost.
-        int widest = 0;
-        for (const auto& r : records)
-            widest = std::max<int>(widest, int(r.fields.size()));
-        if (widest < 3)
-            return fail(0, QStringLiteral("not CSV with a price column: no line has the three columns name, size "
-                                          "and list price (separated by \",\" or tab)"));
-        if (widest >= 4)
-            columns[Cost] = 3;
-    }
+    int layoutLine = 0;
+    const auto layout = PriceListLayout::of(records, columnsOption_, &layoutLine, &problem);
+    if (!layout)
+        return fail(layoutLine, problem);
+    const auto& columns = layout->columns;
+    using Role = PriceListLayout::Role;
 
     // Size rows of the file by name and size.
     QHash<QString, std::vector<RowRef>> rowsByKey;
@@ -285,26 +158,26 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     const auto cell = [](const QStringList& fields, int column) {
         return column >= 0 && column < fields.size() ? fields[column] : QString();
     };
-    report.headingLine = headingIndex >= 0 ? records[headingIndex].line : 0;
-    const auto firstData = records.begin() + (headingIndex + 1);
+    report.headingLine = layout->headingIndex >= 0 ? records[layout->headingIndex].line : 0;
+    const auto firstData = records.begin() + (layout->headingIndex + 1);
     for (auto it = firstData; it != records.end(); ++it) {
         const CsvText::Record& rec = *it;
         ListLine line;
         line.line = rec.line;
-        line.name = matchKey(cell(rec.fields, columns[Name]));
-        line.size = matchKey(cell(rec.fields, columns[Size]));
+        line.name = matchKey(cell(rec.fields, columns[Role::Name]));
+        line.size = matchKey(cell(rec.fields, columns[Role::Size]));
         if (line.name.isEmpty() && line.size.isEmpty())
             continue; // a note or sub-heading without a product
         ++report.dataLines;
         QString reason;
-        const auto list = parsePrice(cell(rec.fields, columns[List]), &reason);
+        const auto list = parsePrice(cell(rec.fields, columns[Role::List]), &reason);
         std::optional<Fixed> cost;
-        if (list && columns[Cost] >= 0 && !matchKey(cell(rec.fields, columns[Cost])).isEmpty()) {
-            cost = parsePrice(cell(rec.fields, columns[Cost]), &reason);
+        if (list && columns[Role::Cost] >= 0 && !matchKey(cell(rec.fields, columns[Role::Cost])).isEmpty()) {
+            cost = parsePrice(cell(rec.fields, columns[Role::Cost]), &reason);
             if (!cost)
                 reason = QStringLiteral("cost: ") + reason;
         }
-        const bool valid = list && (columns[Cost] < 0 || matchKey(cell(rec.fields, columns[Cost])).isEmpty() || cost);
+        const bool valid = list && (columns[Role::Cost] < 0 || matchKey(cell(rec.fields, columns[Role::Cost])).isEmpty() || cost);
         if (!valid)
             line.problem = reason;
         const auto found = rowsByKey.constFind(keyOf(line.name, line.size));
