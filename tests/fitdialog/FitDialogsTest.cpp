@@ -2,6 +2,7 @@
 // main window as the user opens them, with their settings files.
 
 #include "FitDialogFixture.h"
+#include "platform/ApplicationSetup.h"
 
 #include "controls/GradBtn.h"
 #include "controls/JapaneseFonts.h"
@@ -276,7 +277,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationDisplayName(QStringLiteral("Teskora-器具・付属品編-"));
-    kolvat::registerJapaneseFontSubstitutes();
+    kolvat::prepareApplication();
     FitDialogsTest test;
     return QTest::qExec(&test, argc, argv);
 }
