@@ -1,6 +1,7 @@
 #include "core/KeyValueFile.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,9 @@ bool KeyValueFile::read(const QString &path)
     if (!exists_)
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path, reason);
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -36,7 +38,7 @@ bool KeyValueFile::read(const QString &path)
     const QString readError = file.errorString();
     parse(bytes);
     if (readFailed) {
-        const QString message = QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, readError);
+        const QString message = QStringLiteral("ファイルを読み込めません: %1\n(%2)").arg(path, readError);
         error_ = error_.isEmpty() ? message : message + u'\n' + error_;
     } else if (!error_.isEmpty()) {
         error_ = QStringLiteral("%1\n%2").arg(path, error_);

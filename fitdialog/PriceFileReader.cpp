@@ -1,5 +1,7 @@
 #include "fitdialog/PriceFileReader.h"
 
+#include "core/InputFile.h"
+
 namespace kolvat {
 
 PriceFileReader::PriceFileReader(const QString &path)
@@ -9,9 +11,10 @@ PriceFileReader::PriceFileReader(const QString &path)
 
 bool PriceFileReader::open()
 {
-    if (file_.open(QIODevice::ReadOnly))
+    QString reason;
+    if (InputFile::open(file_, &reason))
         return true;
-    error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(file_.fileName(), file_.errorString());
+    error_ = InputFile::cannotOpen(file_.fileName(), reason);
     return false;
 }
 

@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <sys/stat.h>
 #include <QTimer>
 #include <QDeadlineTimer>
 
@@ -771,6 +772,25 @@ private slots:
         pressSend();
         QVERIFY(BoxScript::shown().isEmpty());
         QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
+    }
+
+    void startUpFilesThatAreNoFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dataFolderConfiguration") << QStringLiteral("kolvat_f.conf");
+        QTest::newRow("remarkHistory") << QStringLiteral("comment.DAT");
+        QTest::newRow("removalSettings") << QStringLiteral("kolvat_f.adv");
+    }
+
+    void startUpFilesThatAreNoFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        // A named pipe would hold the start-up until some program writes to it.
+        QCOMPARE(::mkfifo(QFile::encodeName(programFile(name)).constData(), 0600), 0);
+        BoxScript::clickButton(QStringLiteral("OK"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("ファイルを開けません: %1\n(通常のファイルではありません)").arg(programFile(name))});
     }
 
     void inputDuringTheWaitIsDroppedNotReplayed()
