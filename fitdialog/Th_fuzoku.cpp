@@ -18,6 +18,7 @@
 #include "platform/BusWindow.h"
 #include "platform/CopyDataBus.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextGuard.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -298,6 +299,9 @@ void Th_fuzoku::buildRightColumn()
     X_opt3->setEditable(true);
     X_opt3->setInsertPolicy(QComboBox::NoInsert);
     X_opt3->setGeometry(8, 18, width - 16, 24);
+    // The remark is kept in the history file and sent to the host in code
+    // page 932: a character it cannot hold is refused as it is typed.
+    TextGuard::attachCp932(X_opt3->lineEdit(), Confirm);
     CheckGroupBox1->setChecked(false);
     X_opt3->setEnabled(false);
     connect(CheckGroupBox1, &TCheckGroupBox::OnCheckBoxClick, this,

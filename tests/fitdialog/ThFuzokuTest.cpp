@@ -939,6 +939,27 @@ private slots:
         QTRY_COMPARE(fittest::readFile(out), QByteArray("kolvatf 2;3;4;\nbrantel 13;4;0;1;\n"));
     }
 
+    void remarkRefusesWhatCodePage932CannotHold()
+    {
+        writeStandardFile();
+        TestHost host(QStringLiteral("TFQUANTIX"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        QTest::mouseClick(w->CheckGroupBox1->checkBox(), Qt::LeftButton);
+        QLineEdit *remark = w->X_opt3->lineEdit();
+        remark->setFocus();
+        BoxScript::clickButton(QStringLiteral("確認"));
+        // Typed as an input method hands over characters: one key event each.
+        for (QChar c : QStringLiteral("2階€系統")) {
+            QTest::sendKeyEvent(QTest::Press, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(remark->text(), QStringLiteral("2階系統"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("「€」はこのファイルに保存できません")});
+        chooseStandardLine();
+        pressSend();
+        QCOMPARE(NthField(host.lastText(), 21), QStringLiteral("2階系統"));
+    }
+
     void remarkHistoryUpkeep()
     {
         writeStandardFile();
