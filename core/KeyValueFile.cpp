@@ -106,14 +106,25 @@ QByteArray KeyValueFile::format(const QList<Entry> &lines)
 
 bool KeyValueFile::write(const QString &path, const QList<Entry> &lines, QString *error)
 {
+    // A text the code page cannot hold would be stored as "?": the file is
+    // left as it was and the characters are named instead.
+    QString whole;
+    for (const Entry &e : lines)
+        whole += e.first + e.second;
+    const QString refusal = Cp932::refusal(whole);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, refusal);
+        return false;
+    }
     QSaveFile file(path);
     QString message;
     if (!file.open(QIODevice::WriteOnly)) {
-        message = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
+        message = QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path, file.errorString());
     } else {
         const QByteArray bytes = format(lines);
         if (file.write(bytes) != bytes.size() || !file.commit())
-            message = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+            message = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.errorString());
     }
     if (error)
         *error = message;

@@ -142,11 +142,11 @@ bool WindowPositionFile::write(const Placement& placement)
 
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path_, file.errorString());
+        error_ = QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path_, file.errorString());
         return false;
     }
     if (file.write(data) != data.size() || !file.commit()) {
-        error_ = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path_, file.errorString());
+        error_ = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path_, file.errorString());
         file.cancelWriting();
         return false;
     }
