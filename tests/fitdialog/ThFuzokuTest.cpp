@@ -797,7 +797,7 @@ private slots:
     {
         writeStandardFile();
         QProcess peer;
-        QVERIFY(startSlowHost(peer, 1500));
+        QVERIFY(startSlowHost(peer, 3000));
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
         chooseStandardLine("7", "7");
         typeOnKeypad(QStringLiteral("7"));
