@@ -853,6 +853,9 @@ private slots:
             while (!w->StopWait->isVisible() && !bound.hasExpired())
                 QTest::qWait(20);
             stopOffered = w->StopWait->isVisible() && w->StopWait->text() == QStringLiteral("中止");
+            const QString outDir = qEnvironmentVariable("KOLVAT_TEST_OUTPUT", QDir::currentPath());
+            QDir().mkpath(outDir);
+            w->grab().save(outDir + QStringLiteral("/fitdialog-waiting.png"));
             BoxScript::clickButton(QStringLiteral("確認"));
             QTest::mouseClick(w->StopWait, Qt::LeftButton);
         });
