@@ -53,7 +53,7 @@ HostSimWindow::HostSimWindow(bool pickup, const QString &logPath, QWidget *paren
     , logPath_(logPath)
 {
     setObjectName(QStringLiteral("HostSimWindow"));
-    setWindowTitle(QStringLiteral("QUANTIX host simulator (%1)").arg(bus_.windowClass()));
+    setWindowTitle(QStringLiteral("QUANTIX ホストシミュレータ (%1)").arg(bus_.windowClass()));
     resize(1000, 420);
 
     auto *layout = new QVBoxLayout(this);
