@@ -62,7 +62,7 @@ QString tabCaption(QString name)
 
 } // namespace
 
-Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config, QWidget* parent)
+Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config, QWidget* parent, bool loadConfig)
     : QDialog(parent)
     , edition_(edition)
     , config_(config)
@@ -119,7 +119,7 @@ Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config,
     connect(IconButton2, &TIconButton::clicked, this, &Tfgconfig::IconButton2Click);
     connect(IconButton3, &TIconButton::clicked, this, &Tfgconfig::IconButton3Click);
 
-    if (!config_.load())
+    if (loadConfig && !config_.load())
         loadError_ = config_.errorString();
     showConfig();
 }

@@ -27,9 +27,12 @@ class Tfgconfig : public QDialog {
     Q_OBJECT
 
 public:
-    // Loads config (the edition's family). A file that exists but cannot be
-    // read keeps what was read and leaves the error in loadError().
-    Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config, QWidget* parent = nullptr);
+    // Loads config (the edition's family), the one load of the run. A file
+    // that exists but cannot be read keeps what was read and leaves the error
+    // in loadError(). With loadConfig false the configuration is taken as it
+    // is (a window made without the program entry's dialog).
+    Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config, QWidget* parent = nullptr,
+              bool loadConfig = true);
 
     QString loadError() const { return loadError_; }
 

@@ -4,9 +4,9 @@ namespace kolvat {
 
 EditResult BasicDataRegistration::apply(MaterialEditor &editor, const MaterialBasicData &data)
 {
+    if (auto refusal = editor.refusalWithoutMaterial())
+        return *refusal;
     PriceDocument &doc = editor.document();
-    if (doc.currentMaterial() < 0)
-        return EditResult::refused(EditNotice::NoMaterial);
     if (auto failed = editor.beginChange())
         return *failed;
     data.storeInto(doc.rows());
