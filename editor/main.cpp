@@ -10,6 +10,34 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+// Start-up check for scripts and the install test: with KOLVAT_STARTUP_REPORT
+// naming a file, the program writes there what it opened (program folder,
+// price file, material and its name, UTF-8, one "key=value" a line) once the
+// window is up, and closes the window as the user would.
+void reportStartupAndClose(TftankaRegist &window, const QString &reportPath)
+{
+    const kolvat::PriceDocument &document = window.document();
+    QString name;
+    if (document.currentMaterial() >= 0)
+        name = document.row(1).record.text().trimmed();
+    const QString text = QStringLiteral("folder=%1\nfile=%2\nmaterial=%3\nname=%4\n")
+                             .arg(kolvat::ProgramFolder::path(), document.currentPath())
+                             .arg(document.currentMaterial())
+                             .arg(name);
+    QSaveFile out(reportPath);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(text.toUtf8());
+        out.commit();
+    }
+    window.close();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,11 +48,22 @@ int main(int argc, char* argv[])
         kolvat::Edition::fromArgv0(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     const QString commandLine = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
+    // An installed copy works in the user's own folder, filled from the
+    // samples on first start.
+    QString folderError;
+    if (!kolvat::ProgramFolder::prepareUserFolder(&folderError))
+        kolvat::ShowError(nullptr, folderError);
+
     EditorStartup startup(edition, kolvat::ProgramFolder::path(), commandLine);
+    TftankaRegist& window = startup.window();
     // An unreadable configuration leaves the values read so far and the
     // defaults in use.
     if (!startup.loadError().isEmpty())
-        kolvat::ShowError(&startup.window(), startup.loadError());
-    startup.window().show();
+        kolvat::ShowError(&window, startup.loadError());
+    window.show();
+
+    const QString reportPath = qEnvironmentVariable("KOLVAT_STARTUP_REPORT");
+    if (!reportPath.isEmpty())
+        QTimer::singleShot(0, &window, [&window, reportPath] { reportStartupAndClose(window, reportPath); });
     return app.exec();
 }
