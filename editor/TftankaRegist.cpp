@@ -11,6 +11,7 @@
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
 #include "editor/ColumnWidthCommands.h"
+#include "editor/SettingsCommands.h"
 #include "editor/OutlineFile.h"
 #include "editor/TableKeys.h"
 #include "editor/Tftankacalc.h"
@@ -103,6 +104,11 @@ TftankaRegist::TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config
 
 TftankaRegist::~TftankaRegist() = default;
 
+void TftankaRegist::setDataFileDialog(Tfgconfig* dialog)
+{
+    settings_->setDataFileDialog(dialog);
+}
+
 void TftankaRegist::FormCreate()
 {
     ui_.setupUi(this, edition_);
@@ -114,6 +120,9 @@ void TftankaRegist::FormCreate()
     connectTables();
     connectRatePanel();
     new ColumnWidthCommands(ui_, this);
+    settings_ = new SettingsCommands(ui_, this, edition_, config_, editor_,
+                                     {[this] { closeCellEditors(); },
+                                      [this](const kolvat::EditResult& result) { showEditResult(result); }});
 
     const QString title = edition_.title();
     ui_.label9->setText(title);
