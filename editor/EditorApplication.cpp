@@ -1,6 +1,7 @@
 #include "editor/EditorApplication.h"
 
 #include "controls/JapaneseFonts.h"
+#include "editor/PopupEscapeFilter.h"
 
 #include <QApplication>
 #include <QFont>
@@ -15,6 +16,7 @@ void prepareEditorApplication()
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    PopupEscapeFilter::install();
 }
 
 } // namespace kolvat
