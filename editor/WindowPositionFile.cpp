@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kolvat {
 
 namespace {
@@ -158,6 +160,10 @@ WindowPositionFile::Placement WindowPositionFile::placeOnWorkArea(Placement p, c
         p.width = defaults.width;
     if (p.height < minimumSize)
         p.height = defaults.height;
+    // A size larger than the work area would put the status bar and the
+    // lower table off the screen.
+    p.width = std::min(p.width, workArea.width());
+    p.height = std::min(p.height, workArea.height());
     if (p.left > workArea.x() + workArea.width() - 100 || p.left < workArea.x())
         p.left = workArea.x();
     if (p.top < workArea.y() || p.top > workArea.y() + workArea.height() - 100)

@@ -54,7 +54,8 @@ public:
     // less 100 pixels, or left of the work area, moves to the work area's left
     // edge; a top edge above the work area or below its bottom less 100 pixels
     // moves to its top. A width or height below the given minimum (a damaged
-    // file) takes the default size instead.
+    // file) takes the default size instead; one larger than the work area is
+    // limited to it.
     static Placement placeOnWorkArea(Placement placement, const QRect& workArea,
                                      const Placement& defaults, int minimumSize = 100);
 

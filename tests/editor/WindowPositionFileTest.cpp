@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"top above work area moves", {10, 50, 900, 700}, {30, 50, 900, 700}},
         ClampCase{"top at bottom less 100 stays", {940, 50, 900, 700}, {940, 50, 900, 700}},
         ClampCase{"top below bottom less 100 moves", {941, 50, 900, 700}, {30, 50, 900, 700}},
-        ClampCase{"zero size takes the default size", {100, 50, 0, -3}, {100, 50, 800, 600}}),
+        ClampCase{"zero size takes the default size", {100, 50, 0, -3}, {100, 50, 800, 600}},
+        ClampCase{"height 99999 is limited to the work area", {100, 50, 900, 99999}, {100, 50, 900, 1010}},
+        ClampCase{"width beyond the work area is limited to it", {100, 50, 1921, 700}, {100, 50, 1920, 700}},
+        ClampCase{"the work area's own size stays", {30, 0, 1920, 1010}, {30, 0, 1920, 1010}}),
     [](const auto& info) { return std::to_string(info.index); });
 
 } // namespace
