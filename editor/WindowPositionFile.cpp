@@ -153,6 +153,22 @@ bool WindowPositionFile::write(const Placement& placement)
     return true;
 }
 
+WindowPositionFile::Placement WindowPositionFile::placementOnWorkArea(const QRect& workArea,
+                                                                      const Placement& defaults,
+                                                                      int minimumSize) const
+{
+    Placement p = placeOnWorkArea(placement(defaults), workArea, defaults, minimumSize);
+    // A saved size larger than the work area would put the status bar and
+    // the lower table off the screen.
+    const auto width = value(QStringLiteral("Width"));
+    const auto height = value(QStringLiteral("Height"));
+    if (width && *width >= minimumSize)
+        p.width = std::min(p.width, workArea.width());
+    if (height && *height >= minimumSize)
+        p.height = std::min(p.height, workArea.height());
+    return p;
+}
+
 WindowPositionFile::Placement WindowPositionFile::placeOnWorkArea(Placement p, const QRect& workArea,
                                                                   const Placement& defaults, int minimumSize)
 {
@@ -160,10 +176,6 @@ WindowPositionFile::Placement WindowPositionFile::placeOnWorkArea(Placement p, c
         p.width = defaults.width;
     if (p.height < minimumSize)
         p.height = defaults.height;
-    // A size larger than the work area would put the status bar and the
-    // lower table off the screen.
-    p.width = std::min(p.width, workArea.width());
-    p.height = std::min(p.height, workArea.height());
     if (p.left > workArea.x() + workArea.width() - 100 || p.left < workArea.x())
         p.left = workArea.x();
     if (p.top < workArea.y() || p.top > workArea.y() + workArea.height() - 100)

@@ -54,10 +54,14 @@ public:
     // less 100 pixels, or left of the work area, moves to the work area's left
     // edge; a top edge above the work area or below its bottom less 100 pixels
     // moves to its top. A width or height below the given minimum (a damaged
-    // file) takes the default size instead; one larger than the work area is
-    // limited to it.
+    // file) takes the default size instead.
     static Placement placeOnWorkArea(Placement placement, const QRect& workArea,
                                      const Placement& defaults, int minimumSize = 100);
+
+    // The placement read, brought onto the work area as above; a width or
+    // height read from the file that is larger than the work area is limited
+    // to it. The default size (the window as designed) is kept as it is.
+    Placement placementOnWorkArea(const QRect& workArea, const Placement& defaults, int minimumSize = 100) const;
 
 private:
     int sectionBegin() const;   // index of the section header line, -1 if none
