@@ -2,12 +2,15 @@
 
 #include "controls/StrColGrid.h"
 #include "core/ProgramFolder.h"
+#include "editor/TftankaRegistUi.h"
 #include "editor/display/DisplaySettingsFile.h"
 
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
+#include <QTreeWidget>
 
 using kolvat::DisplaySettings;
 using kolvat::DisplaySettingsFile;
@@ -49,20 +52,17 @@ template <size_t N> void readColumnWidths(const TStrColGrid* grid, std::array<in
 
 } // namespace
 
-DisplayCommands::DisplayCommands(const Parts& parts, kolvat::EditionFamily family, QObject* parent)
+DisplayCommands::DisplayCommands(TftankaRegistUi& ui, kolvat::EditionFamily family, QObject* parent)
     : QObject(parent)
-    , parts_(parts)
+    , ui_(ui)
     , family_(family)
 {
-    for (QAction* toggle : {parts_.title_bar, parts_.top_bar, parts_.tree_list, parts_.status_bar}) {
-        toggle->setCheckable(true);
-        toggle->setChecked(true);
+    for (QAction* toggle : {ui_.title_bar, ui_.top_bar, ui_.tree_list, ui_.status_bar})
         toggle->setEnabled(true);
-    }
-    connect(parts_.title_bar, &QAction::triggered, this, &DisplayCommands::title_barClick);
-    connect(parts_.top_bar, &QAction::triggered, this, &DisplayCommands::top_barClick);
-    connect(parts_.tree_list, &QAction::triggered, this, &DisplayCommands::tree_listClick);
-    connect(parts_.status_bar, &QAction::triggered, this, &DisplayCommands::status_barClick);
+    connect(ui_.title_bar, &QAction::triggered, this, &DisplayCommands::title_barClick);
+    connect(ui_.top_bar, &QAction::triggered, this, &DisplayCommands::top_barClick);
+    connect(ui_.tree_list, &QAction::triggered, this, &DisplayCommands::tree_listClick);
+    connect(ui_.status_bar, &QAction::triggered, this, &DisplayCommands::status_barClick);
 }
 
 QSize DisplayCommands::screenSize()
@@ -97,38 +97,38 @@ bool DisplayCommands::WriteDisplaySettings(QString* error) const
 DisplaySettings DisplayCommands::current() const
 {
     DisplaySettings s;
-    s.titleBar = parts_.title_bar->isChecked();
-    s.topBar = parts_.top_bar->isChecked();
-    s.treeList = parts_.tree_list->isChecked();
-    s.statusBar = parts_.status_bar->isChecked();
-    s.treeWidth = firstSize(parts_.treeSplitter);
-    s.labourTableHeight = firstSize(parts_.tableSplitter);
-    readColumnWidths(parts_.StrColGrid1, s.labourColumnWidths);
-    readColumnWidths(parts_.StrColGrid2, s.unitPriceColumnWidths);
-    readColumnWidths(parts_.StrColGrid3, s.compositeColumnWidths);
+    s.titleBar = ui_.title_bar->isChecked();
+    s.topBar = ui_.top_bar->isChecked();
+    s.treeList = ui_.tree_list->isChecked();
+    s.statusBar = ui_.status_bar->isChecked();
+    s.treeWidth = firstSize(ui_.Splitter1);
+    s.labourTableHeight = firstSize(ui_.Splitter2);
+    readColumnWidths(ui_.StrColGrid1, s.labourColumnWidths);
+    readColumnWidths(ui_.StrColGrid2, s.unitPriceColumnWidths);
+    readColumnWidths(ui_.StrColGrid3, s.compositeColumnWidths);
     return s;
 }
 
 void DisplayCommands::apply(const DisplaySettings& s)
 {
-    parts_.title_bar->setChecked(s.titleBar);
-    parts_.top_bar->setChecked(s.topBar);
-    parts_.tree_list->setChecked(s.treeList);
-    parts_.status_bar->setChecked(s.statusBar);
+    ui_.title_bar->setChecked(s.titleBar);
+    ui_.top_bar->setChecked(s.topBar);
+    ui_.tree_list->setChecked(s.treeList);
+    ui_.status_bar->setChecked(s.statusBar);
     showCheckedParts();
-    setFirstSize(parts_.treeSplitter, s.treeWidth);
-    setFirstSize(parts_.tableSplitter, s.labourTableHeight);
-    setColumnWidths(parts_.StrColGrid1, s.labourColumnWidths);
-    setColumnWidths(parts_.StrColGrid2, s.unitPriceColumnWidths);
-    setColumnWidths(parts_.StrColGrid3, s.compositeColumnWidths);
+    setFirstSize(ui_.Splitter1, s.treeWidth);
+    setFirstSize(ui_.Splitter2, s.labourTableHeight);
+    setColumnWidths(ui_.StrColGrid1, s.labourColumnWidths);
+    setColumnWidths(ui_.StrColGrid2, s.unitPriceColumnWidths);
+    setColumnWidths(ui_.StrColGrid3, s.compositeColumnWidths);
 }
 
 void DisplayCommands::showCheckedParts()
 {
-    parts_.title_panel->setVisible(parts_.title_bar->isChecked());
-    parts_.top_panel->setVisible(parts_.top_bar->isChecked());
-    parts_.TreeView1->setVisible(parts_.tree_list->isChecked());
-    parts_.StatusBar1->setVisible(parts_.status_bar->isChecked());
+    ui_.title_panel->setVisible(ui_.title_bar->isChecked());
+    ui_.top_panel->setVisible(ui_.top_bar->isChecked());
+    ui_.TreeView1->setVisible(ui_.tree_list->isChecked());
+    ui_.StatusBar1->setVisible(ui_.status_bar->isChecked());
 }
 
 // The menu has already turned the check mark over when a toggle runs: the
@@ -137,20 +137,20 @@ void DisplayCommands::showCheckedParts()
 // in its place.
 void DisplayCommands::title_barClick()
 {
-    parts_.title_panel->setVisible(parts_.title_bar->isChecked());
+    ui_.title_panel->setVisible(ui_.title_bar->isChecked());
 }
 
 void DisplayCommands::top_barClick()
 {
-    parts_.top_panel->setVisible(parts_.top_bar->isChecked());
+    ui_.top_panel->setVisible(ui_.top_bar->isChecked());
 }
 
 void DisplayCommands::tree_listClick()
 {
-    parts_.TreeView1->setVisible(parts_.tree_list->isChecked());
+    ui_.TreeView1->setVisible(ui_.tree_list->isChecked());
 }
 
 void DisplayCommands::status_barClick()
 {
-    parts_.StatusBar1->setVisible(parts_.status_bar->isChecked());
+    ui_.StatusBar1->setVisible(ui_.status_bar->isChecked());
 }

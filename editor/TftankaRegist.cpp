@@ -10,10 +10,12 @@
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
 #include "editor/ColumnWidthCommands.h"
+#include "editor/DisplayCommands.h"
 #include "editor/OutlineFile.h"
 #include "editor/TableKeys.h"
 #include "editor/Tftankacalc.h"
 #include "editor/TreeNumbering.h"
+#include "editor/UtilityCommands.h"
 #include "editor/WindowPlacement.h"
 #include "platform/MessageBoxes.h"
 #include "settings/Tfgroup_select.h"
@@ -112,6 +114,8 @@ void TftankaRegist::FormCreate()
     connectTables();
     connectRatePanel();
     new ColumnWidthCommands(ui_, this);
+    display_ = new DisplayCommands(ui_, edition_.family(), this);
+    new UtilityCommands(ui_, this);
 
     const QString title = edition_.title();
     ui_.label9->setText(title);
@@ -223,6 +227,9 @@ void TftankaRegist::FormShow()
     // first group then, as for a line without one.
     group_ = config_.isGroupShown(startup_.group) ? startup_.group : 1;
     BuildSlotTree(group_);
+    QString displayError;
+    if (!display_->ReadDisplaySettings(&displayError))
+        errors_.report(displayError);
 
     document_.clearWorkingRows();
     document_.setDirty(false);
@@ -282,6 +289,9 @@ bool TftankaRegist::FormCloseQuery()
         errors_.report(placementError);
     if (!config_.save())
         errors_.report(config_.errorString());
+    QString displayError;
+    if (!display_->WriteDisplaySettings(&displayError))
+        errors_.report(displayError);
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 class QMouseEvent;
 class QTreeWidgetItem;
+class DisplayCommands;
 class Tfgroup_select;
 
 // The price editor window of the price manager: the item tree of the ten file
@@ -183,6 +184,7 @@ private:
     TftankaRegistUi ui_;
     ErrorReporter errors_{this};
     Tfgroup_select* groupSelect_ = nullptr;
+    DisplayCommands* display_ = nullptr;   // read at start-up, written at close
 
     int group_ = 1;
     int slot_ = -1;

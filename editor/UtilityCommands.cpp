@@ -1,6 +1,7 @@
 #include "editor/UtilityCommands.h"
 
 #include "core/ProgramFolder.h"
+#include "editor/TftankaRegistUi.h"
 #include "editor/utility/AccessorySearch.h"
 #include "editor/utility/InstallFolder.h"
 #include "editor/utility/MemoryInfo.h"
@@ -25,38 +26,39 @@ const QString ConfirmButton = QStringLiteral("確認");
 
 } // namespace
 
-UtilityCommands::UtilityCommands(const Parts& parts, QObject* parent)
-    : QObject(parent)
-    , parts_(parts)
+UtilityCommands::UtilityCommands(TftankaRegistUi& ui, QWidget* window)
+    : QObject(window)
+    , ui_(ui)
+    , window_(window)
 {
     const std::pair<QAction*, void (UtilityCommands::*)()> commands[] = {
-        {parts_.N23, &UtilityCommands::N23Click}, {parts_.About1, &UtilityCommands::About1Click},
-        {parts_.N13, &UtilityCommands::N13Click}, {parts_.N28, &UtilityCommands::N28Click},
-        {parts_.N30, &UtilityCommands::N30Click}, {parts_.N31, &UtilityCommands::N31Click},
-        {parts_.N36, &UtilityCommands::N36Click}, {parts_.N38, &UtilityCommands::N38Click}};
+        {ui_.N23, &UtilityCommands::N23Click}, {ui_.About1, &UtilityCommands::About1Click},
+        {ui_.N13, &UtilityCommands::N13Click}, {ui_.N28, &UtilityCommands::N28Click},
+        {ui_.N30, &UtilityCommands::N30Click}, {ui_.N31, &UtilityCommands::N31Click},
+        {ui_.N36, &UtilityCommands::N36Click}, {ui_.N38, &UtilityCommands::N38Click}};
     for (const auto& [action, handler] : commands) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
     // The server items are offered and do nothing: the editions that show
     // the server menu keep their price files on this machine.
-    for (QAction* item : {parts_.N47, parts_.CSV2, parts_.N26})
+    for (QAction* item : {ui_.N47, ui_.CSV2, ui_.N26})
         item->setEnabled(true);
 }
 
 void UtilityCommands::notice(const QString& text)
 {
-    kolvat::ShowNotice(parts_.window, text, ConfirmButton);
+    kolvat::ShowNotice(window_, text, ConfirmButton);
 }
 
 void UtilityCommands::N23Click()
 {
-    notice(UtilityMessages::release(parts_.label9->text()));
+    notice(UtilityMessages::release(ui_.label9->text()));
 }
 
 void UtilityCommands::About1Click()
 {
-    notice(UtilityMessages::version(parts_.label9->text()));
+    notice(UtilityMessages::version(ui_.label9->text()));
 }
 
 void UtilityCommands::N13Click()
@@ -80,7 +82,7 @@ void UtilityCommands::N28Click()
 void UtilityCommands::N30Click()
 {
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) {
-        parts_.N30->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+        ui_.N30->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
         return;
     }
     startAccessory(kolvat::AccessorySearch::textEditors(),
@@ -98,7 +100,7 @@ void UtilityCommands::N36Click()
     QString error;
     const auto memory = kolvat::MemoryInfo::read(QString::fromLatin1(kolvat::MemoryInfo::DefaultPath), &error);
     if (!memory) {
-        kolvat::ShowError(parts_.window, error);
+        kolvat::ShowError(window_, error);
         return;
     }
     notice(UtilityMessages::memory(*memory));
@@ -106,7 +108,7 @@ void UtilityCommands::N36Click()
 
 void UtilityCommands::N38Click()
 {
-    const QScreen* screen = parts_.window->screen();
+    const QScreen* screen = window_->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     notice(UtilityMessages::screen(screen ? screen->geometry().size() : QSize()));

@@ -4,35 +4,20 @@
 #include <QString>
 #include <QStringList>
 
-class QAction;
-class QLabel;
 class QWidget;
+struct TftankaRegistUi;
 
 // The commands of the "Information(&I)" menu, the release box of the file
-// menu and the server menu's items. None of them touches price data; each
-// shows a notice or starts a desktop program.
+// menu and the items of the server menu. None of them touches price data;
+// each shows a notice or starts a desktop program.
+//
+// A command family of the editor: it takes the actions the layout built,
+// enables and connects them; the window only creates it.
 class UtilityCommands : public QObject {
     Q_OBJECT
 
 public:
-    struct Parts {
-        QWidget* window = nullptr;   // parent of the boxes; its screen for N38
-        QLabel* label9 = nullptr;    // the window title text
-        QAction* N23 = nullptr;
-        QAction* About1 = nullptr;
-        QAction* N13 = nullptr;
-        QAction* N28 = nullptr;
-        QAction* N30 = nullptr;
-        QAction* N31 = nullptr;
-        QAction* N36 = nullptr;
-        QAction* N38 = nullptr;
-        QAction* N47 = nullptr;
-        QAction* CSV2 = nullptr;
-        QAction* N26 = nullptr;
-    };
-
-    // Enables and connects the items.
-    explicit UtilityCommands(const Parts& parts, QObject* parent = nullptr);
+    UtilityCommands(TftankaRegistUi& ui, QWidget* window);
 
     void N23Click();
     void About1Click();
@@ -49,5 +34,6 @@ private:
     // found or it does not start.
     void startAccessory(const QStringList& programs, const QString& notFoundText);
 
-    Parts parts_;
+    TftankaRegistUi& ui_;
+    QWidget* window_;
 };

@@ -24,7 +24,7 @@ struct DisplaySettings {
     std::array<int, PriceColumns> compositeColumnWidths{35, 80, 80, 80, 80, 80, 80, 80};
 
     // The window as designed: every part shown, the sizes above.
-    static DisplaySettings design() { return {}; }
+    static constexpr DisplaySettings design() { return {}; }
 
     friend bool operator==(const DisplaySettings&, const DisplaySettings&) = default;
 };
