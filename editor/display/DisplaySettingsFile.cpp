@@ -46,8 +46,8 @@ DisplaySettings layout(int treeWidth, int tableHeight, std::array<int, 10> labou
 } // namespace
 
 // The layouts shipped for the three screen sizes. 1280 x 1024 gives the
-// labour table more height; 1024 x 768 narrows the tree and the columns so
-// that every column of the labour table stays in view beside the tree.
+// labour table more height; 1024 x 768 narrows the columns so that every
+// column of the labour table stays in view beside the tree and its rate panel.
 const std::array<DisplaySettingsFile::ScreenDefault, 3>& DisplaySettingsFile::screenDefaults()
 {
     static const std::array<ScreenDefault, 3> defaults{{
@@ -55,7 +55,7 @@ const std::array<DisplaySettingsFile::ScreenDefault, 3>& DisplaySettingsFile::sc
          layout(200, 420, {35, 200, 80, 80, 80, 80, 80, 80, 80, 80}, {35, 80, 80, 80, 80, 81, 80, 80},
                 {35, 80, 80, 80, 80, 80, 80, 80})},
         {QSize(1024, 768), "_xga.dat",
-         layout(150, 230, {30, 150, 72, 72, 72, 60, 60, 60, 72, 60}, {30, 72, 72, 72, 72, 72, 72, 72},
+         layout(177, 230, {30, 130, 72, 72, 72, 56, 80, 80, 72, 56}, {30, 72, 72, 72, 72, 72, 72, 72},
                 {30, 72, 72, 72, 72, 72, 72, 72})},
         {QSize(1280, 768), "_uvga.dat",
          layout(177, 240, {35, 200, 80, 80, 80, 80, 80, 80, 80, 80}, {35, 80, 80, 80, 80, 81, 80, 80},

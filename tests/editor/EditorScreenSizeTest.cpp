@@ -48,6 +48,7 @@ private slots:
     void cleanup() { expectOnlyScriptedBoxes(); }
 
     void defaultFileOfTheScreenThenSettingsFile();
+    void shippedLayoutFitsTheScreen();
 };
 
 void EditorScreenSizeTest::defaultFileOfTheScreenThenSettingsFile()
@@ -95,6 +96,39 @@ void EditorScreenSizeTest::defaultFileOfTheScreenThenSettingsFile()
     QVERIFY(f.start());
     QCOMPARE(treeColumnWidth(f), 190);
     QCOMPARE(f.action("status_bar")->isChecked(), defaultRead);
+}
+
+// The default file the sample folder ships for this screen size, in a window
+// that fills the work area: every column of the labour table is in view
+// beside the tree, and the status bar is on the screen.
+void EditorScreenSizeTest::shippedLayoutFitsTheScreen()
+{
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    const QString suffix = screen == QSize(1280, 1024) ? "_sxga.dat"
+                           : screen == QSize(1024, 768) ? "_xga.dat"
+                           : screen == QSize(1280, 768) ? "_uvga.dat"
+                                                        : QString();
+    if (suffix.isEmpty())
+        QSKIP("no default file is shipped for this screen size");
+    EditorFixture f(4);
+    QVERIFY(QFile::copy(QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/kolvat_spilal") + suffix,
+                        f.path("kolvat_spilal") + suffix));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    writeFile(f.path("kolvat_spilal.ini"), QStringLiteral("[ftkolvat_f]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n")
+                                               .arg(area.y()).arg(area.x()).arg(area.width()).arg(area.height())
+                                               .toLatin1());
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    QApplication::processEvents();
+    TStrColGrid* labour = f.grid(1);
+    QVERIFY2(labour->CellRect(9, 0).right() < labour->viewport()->width(),
+             qPrintable(QStringLiteral("%1 %2").arg(labour->CellRect(9, 0).right()).arg(labour->viewport()->width())));
+    QVERIFY(f.widget<QWidget>("StatusBar1")->isVisible());
+    QVERIFY(f.tree()->isVisible());
+
+    const QString outDir = qEnvironmentVariable("KOLVAT_TEST_OUTPUT", QDir::currentPath());
+    QDir().mkpath(outDir);
+    QVERIFY(w->grab().save(outDir + QStringLiteral("/editor_screen_%1x%2.png").arg(screen.width()).arg(screen.height())));
 }
 
 QTEST_MAIN(EditorScreenSizeTest)

@@ -216,15 +216,19 @@ TEST(DisplaySettingsFile, UnusableFilesAreReportedAndNothingOfThemApplies)
     }
 }
 
-TEST(DisplaySettingsFile, FailedWriteNamesTheFileAndKeepsTheOldOne)
+TEST(DisplaySettingsFile, FailedWriteNamesTheFile)
 {
     QTemporaryDir dir;
     writeAll(dir.filePath("blocker"), "x");
     QString error;
     EXPECT_FALSE(DisplaySettingsFile::write(dir.filePath("blocker/kolvat_f.disp"), nonDesign(), &error));
     EXPECT_TRUE(error.contains("blocker/kolvat_f.disp")) << error.toStdString();
+}
 
-    // A folder the user may not write to: the old file stays as it was.
+TEST(DisplaySettingsFile, UnwritableFolderKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    QString error;
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir().mkdir(locked));
     writeAll(locked + "/kolvat_f.disp", "[TREE_USE]=FALSE\r\n");
