@@ -75,6 +75,7 @@ private slots:
     void failedSnapshotWriteAppliesNothing_data();
     void failedSnapshotWriteAppliesNothing();
     void withoutMaterialNothingIsDamaged();
+    void overflowingQuantityIsRefusedWithANotice();
 };
 
 void EditorEditingTest::fillDownFromRow3()
@@ -432,6 +433,34 @@ void EditorEditingTest::withoutMaterialNothingIsDamaged()
     QCOMPARE(w->document().file().savedBytes(), before);
     QVERIFY(!w->document().isDirty());
     QVERIFY(!QFile::exists(f.path("UNDUDATA.TMP")));
+}
+
+// A quantity whose prices leave the fixed-point range is refused with a
+// notice; nothing of it reaches the tables, the file or the undo snapshot.
+void EditorEditingTest::overflowingQuantityIsRefusedWithANotice()
+{
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    f.enterCell(1, 9, 2, "0.2"); // a change whose undo must survive
+    w->document().setDirty(false);
+    const QByteArray snapshot = fileBytes(f.path("UNDUDATA.TMP"));
+    QVERIFY(!snapshot.isEmpty());
+    const QByteArray before = f.materialBytes(0);
+    const QString composite = f.grid(3)->Cells(1, 1);
+    BoxScript::clickButton("確認");
+
+    f.enterCell(1, 5, 1, "900000000000000");
+
+    const auto shown = BoxScript::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.last().kind, BoxScript::Kind::Notice);
+    QVERIFY2(shown.last().text.contains("922,337,203,685,477.5807"), qPrintable(shown.last().text));
+    QCOMPARE(f.materialBytes(0), before);
+    QCOMPARE(fileBytes(f.path("UNDUDATA.TMP")), snapshot);
+    QVERIFY(!w->document().isDirty());
+    QCOMPARE(f.grid(1)->Cells(5, 1), QStringLiteral("1"));
+    QCOMPARE(f.grid(3)->Cells(1, 1), composite);
 }
 
 QTEST_MAIN(EditorEditingTest)

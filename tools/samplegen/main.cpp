@@ -1,7 +1,8 @@
 // Writes the sample program folders that `make run` and the manual tests
-// start from: OUTDIR/piping (piping edition) and OUTDIR/spiral (spiral-duct
-// editions). Everything is made through the price data core, as the editor
-// would save it.
+// start from: OUTDIR/piping (piping editions), OUTDIR/duct (duct-fixture
+// editions) and OUTDIR/spiral (spiral-duct editions). An installed copy fills
+// a user's folder from them on first start. Everything is made through the
+// price data core, as the editor would save it.
 #include "core/Cp932.h"
 #include "core/DataConfig.h"
 #include "core/Edition.h"
@@ -155,8 +156,10 @@ int main(int argc, char* argv[])
     }
     const QString out = QDir(args[1]).absolutePath();
     const QString piping = out + QStringLiteral("/piping");
+    const QString duct = out + QStringLiteral("/duct");
     const QString spiral = out + QStringLiteral("/spiral");
     QDir().mkpath(piping);
+    QDir().mkpath(duct);
     QDir().mkpath(spiral);
 
     bool ok = writeConfig(
@@ -166,6 +169,13 @@ int main(int argc, char* argv[])
         ok = writePriceFile(piping, f, 15) && ok;
 
     ok = writeConfig(
+             duct, EditionFamily::DuctFixture,
+             [](int, int, int n) { return QStringLiteral("dx_data/kigu%1.dxa").arg(n); }, 20) &&
+         ok;
+    for (const SampleFile& f : ductFixtureSampleFiles())
+        ok = writePriceFile(duct, f, 15) && ok;
+
+    ok = writeConfig(
              spiral, EditionFamily::SpiralDuct,
              [](int, int, int n) { return QStringLiteral("dx_data/spilal%1.dxa").arg(n); }, 10) &&
          ok;
@@ -173,9 +183,8 @@ int main(int argc, char* argv[])
         ok = writePriceFile(spiral, f, 30) && ok;
     ok = writeOutline(spiral) && ok;
 
-    // The duct-fixture editions run in the piping folder (scripts/run.sh).
     ok = writeDisplayDefaults(piping, EditionFamily::Piping) && ok;
-    ok = writeDisplayDefaults(piping, EditionFamily::DuctFixture) && ok;
+    ok = writeDisplayDefaults(duct, EditionFamily::DuctFixture) && ok;
     ok = writeDisplayDefaults(spiral, EditionFamily::SpiralDuct) && ok;
     return ok ? 0 : 1;
 }
