@@ -8,7 +8,11 @@
 #include "controls/NValEdit.h"
 #include "core/FormatMoney.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
 
 using namespace editortest;
 using kolvat::BoxScript;
@@ -63,6 +67,8 @@ private slots:
     void enterMovesDownAndWraps();
     void cellTexts_data();
     void cellTexts();
+    void cellRefusesWhatTheCodePageCannotHold();
+    void qtsOwnTextsAreJapanese();
     void extra1PerKindWritesTheSelectedKindOnly();
     void untouchedMoneyCellKeepsItsDecimals();
     void markupRatesLockAllButListPrice();
@@ -174,6 +180,48 @@ void EditorEditingTest::cellTexts()
     }
     // A refused or failed commit does not move on.
     QCOMPARE(w->editRow(), accepted ? 3 : 2);
+}
+
+void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
+{
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    BoxScript::clickButton("OK");
+    BoxScript::clickButton("OK");
+    f.clickCell(1, 9, 2);
+    f.typeText(1, "12");
+    // Keys other than digits never reach a cell; text comes in from the
+    // input method (the Japanese IME), as a committed string.
+    for (const QString& c : {QStringLiteral("€"), QStringLiteral("\U0001F600")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(c);
+        QApplication::sendEvent(f.keyTarget(1), &commit);
+    }
+    QCOMPARE(BoxScript::shown().size(), 2);
+    QCOMPARE(BoxScript::shown()[0].text, QStringLiteral("「€」はこのファイルに保存できません"));
+    QCOMPARE(BoxScript::shown()[1].text, QStringLiteral("「\U0001F600」はこのファイルに保存できません"));
+    QCOMPARE(f.grid(1)->Cells(9, 2), QStringLiteral("12"));
+    f.typeText(1, ".5");
+    f.pressKey(1, Qt::Key_Return);
+    QCOMPARE(tableRow(w, 0, 2).otherRate().toText(), QStringLiteral("12.5"));
+}
+
+void EditorEditingTest::qtsOwnTextsAreJapanese()
+{
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    // The context menu of the cell editor is Qt's own.
+    f.clickCell(1, 9, 2);
+    f.typeText(1, "1");
+    QLineEdit* editor = f.grid(1)->InplaceEditor();
+    QVERIFY(editor);
+    std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << a->text();
+    QVERIFY2(captions.first().startsWith(QStringLiteral("元に戻す")), qPrintable(captions.join(u'|')));
 }
 
 void EditorEditingTest::extra1PerKindWritesTheSelectedKindOnly()
