@@ -1,5 +1,6 @@
 #include "editor/EditorApplication.h"
 
+#include "editor/PopupEscapeFilter.h"
 #include "platform/ApplicationSetup.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ void prepareEditorApplication()
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     QApplication::setFont(font);
+    PopupEscapeFilter::install();
 }
 
 } // namespace kolvat

@@ -7,7 +7,7 @@ namespace kolvat {
 // the user-interface font ("ＭＳ Ｐゴシック" at 12 pixels, the font Japanese
 // desktop programs of this kind show their menus and labels in). A font with
 // Japanese glyphs of its own also spares every label the search for a
-// fallback font.
+// fallback font. Esc on an open popup only closes the popup.
 void prepareEditorApplication();
 
 } // namespace kolvat

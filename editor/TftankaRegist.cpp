@@ -12,10 +12,12 @@
 #include "core/ProgramFolder.h"
 #include "editor/ColumnWidthCommands.h"
 #include "editor/SettingsCommands.h"
+#include "editor/DisplayCommands.h"
 #include "editor/OutlineFile.h"
 #include "editor/TableKeys.h"
 #include "editor/Tftankacalc.h"
 #include "editor/TreeNumbering.h"
+#include "editor/UtilityCommands.h"
 #include "editor/WindowPlacement.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextGuard.h"
@@ -123,6 +125,8 @@ void TftankaRegist::FormCreate()
     settings_ = new SettingsCommands(ui_, this, edition_, config_, editor_,
                                      {[this] { closeCellEditors(); },
                                       [this](const kolvat::EditResult& result) { showEditResult(result); }});
+    display_ = new DisplayCommands(ui_, edition_.family(), this);
+    new UtilityCommands(ui_, this);
 
     const QString title = edition_.title();
     ui_.label9->setText(title);
@@ -243,6 +247,9 @@ void TftankaRegist::FormShow()
     // first group then, as for a line without one.
     group_ = config_.isGroupShown(startup_.group) ? startup_.group : 1;
     BuildSlotTree(group_);
+    QString displayError;
+    if (!display_->ReadDisplaySettings(&displayError))
+        errors_.report(displayError);
 
     document_.clearWorkingRows();
     document_.setDirty(false);
@@ -302,6 +309,9 @@ bool TftankaRegist::FormCloseQuery()
         errors_.report(placementError);
     if (!config_.save())
         errors_.report(config_.errorString());
+    QString displayError;
+    if (!display_->WriteDisplaySettings(&displayError))
+        errors_.report(displayError);
     return true;
 }
 

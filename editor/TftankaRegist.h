@@ -19,6 +19,7 @@ class QMouseEvent;
 class QTreeWidgetItem;
 class SettingsCommands;
 class Tfgconfig;
+class DisplayCommands;
 class Tfgroup_select;
 
 // The price editor window of the price manager: the item tree of the ten file
@@ -188,6 +189,7 @@ private:
     ErrorReporter errors_{this};
     Tfgroup_select* groupSelect_ = nullptr;
     SettingsCommands* settings_ = nullptr;
+    DisplayCommands* display_ = nullptr;   // read at start-up, written at close
 
     int group_ = 1;
     int slot_ = -1;

@@ -501,10 +501,11 @@ QTreeWidgetItem* TftankaRegistUi::treeNode(int index) const
 
 void TftankaRegistUi::setupGrids(int n)
 {
-    const struct { TStrColGrid* grid; int cols; int fixedCols; bool editable; std::vector<int> widths; } grids[] = {
-        {StrColGrid1, 10, 5, true, {35, 200, 80, 80, 80, 80, 80, 80, 80, 80}},
-        {StrColGrid2, 8, 1, true, {35, 80, 80, 80, 80, 81, 80, 80}},
-        {StrColGrid3, 8, 1, false, {35, 80, 80, 80, 80, 80, 80, 80}},
+    static constexpr kolvat::DisplaySettings design = kolvat::DisplaySettings::design();
+    const struct { TStrColGrid* grid; int cols; int fixedCols; bool editable; const int* widths; } grids[] = {
+        {StrColGrid1, kolvat::DisplaySettings::LabourColumns, 5, true, design.labourColumnWidths.data()},
+        {StrColGrid2, kolvat::DisplaySettings::PriceColumns, 1, true, design.unitPriceColumnWidths.data()},
+        {StrColGrid3, kolvat::DisplaySettings::PriceColumns, 1, false, design.compositeColumnWidths.data()},
     };
     const QFont gridFont = pixelFont(QStringLiteral("ＭＳ ゴシック"), 15);
     for (const auto& g : grids) {
@@ -516,7 +517,7 @@ void TftankaRegistUi::setupGrids(int n)
         grid->setFixedCols(g.fixedCols);
         grid->setDefaultRowHeight(17);
         for (int c = 0; c < g.cols; ++c)
-            grid->setColWidths(c, g.widths[size_t(c)]);
+            grid->setColWidths(c, g.widths[c]);
         grid->setColor(Qt::white);
         grid->setFixedColor(colour(FixedCellColor));
         grid->setFocusCellColor(colour(FocusCellColor));

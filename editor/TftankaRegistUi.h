@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Edition.h"
+#include "editor/display/DisplaySettings.h"
 
 #include <QList>
 #include <QString>
@@ -51,8 +52,10 @@ struct TftankaRegistUi {
     // every column of the labour table beside the item tree.
     static constexpr int DesignWidth = 1100;
     static constexpr int DesignHeight = 740;
-    static constexpr int DesignTreeWidth = 177;
-    static constexpr int DesignLabourTableHeight = 296;
+    // The tree, the labour table and the columns as designed (what the
+    // display settings file falls back to).
+    static constexpr int DesignTreeWidth = kolvat::DisplaySettings::design().treeWidth;
+    static constexpr int DesignLabourTableHeight = kolvat::DisplaySettings::design().labourTableHeight;
     // Colours of the tables (colour numbers, red in the low byte).
     static constexpr quint32 FixedCellColor = 10652814;   // RGB(142, 140, 162)
     static constexpr quint32 FocusCellColor = 12615808;   // RGB(128, 128, 192)

@@ -27,7 +27,7 @@ void restore(QWidget* window, const Edition& edition, QSize designSize)
                                                  designSize.height()};
     WindowPositionFile file = positionFile(edition);
     file.read();   // an unreadable file gives the defaults, as a missing one
-    const auto p = WindowPositionFile::placeOnWorkArea(file.placement(defaults), workArea, defaults);
+    const auto p = file.placementOnWorkArea(workArea, defaults);
     window->resize(p.width, p.height);
     window->move(p.left, p.top);
 }

@@ -14,8 +14,9 @@ class Edition;
 namespace WindowPlacement {
 
 // Places the window as the position file says, brought onto the work area of
-// the primary screen; a missing or unreadable file gives the work area's top
-// left corner and the design size.
+// the primary screen (a saved size larger than the work area is limited to
+// it); a missing or unreadable file gives the work area's top left corner and
+// the design size.
 void restore(QWidget* window, const Edition& edition, QSize designSize);
 
 // Writes the window's position and size; false with *error set when the file

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace kolvat {
 
 namespace {
@@ -152,6 +154,22 @@ bool WindowPositionFile::write(const Placement& placement)
     }
     lines_ = edited.lines_;
     return true;
+}
+
+WindowPositionFile::Placement WindowPositionFile::placementOnWorkArea(const QRect& workArea,
+                                                                      const Placement& defaults,
+                                                                      int minimumSize) const
+{
+    Placement p = placeOnWorkArea(placement(defaults), workArea, defaults, minimumSize);
+    // A saved size larger than the work area would put the status bar and
+    // the lower table off the screen.
+    const auto width = value(QStringLiteral("Width"));
+    const auto height = value(QStringLiteral("Height"));
+    if (width && *width >= minimumSize)
+        p.width = std::min(p.width, workArea.width());
+    if (height && *height >= minimumSize)
+        p.height = std::min(p.height, workArea.height());
+    return p;
 }
 
 WindowPositionFile::Placement WindowPositionFile::placeOnWorkArea(Placement p, const QRect& workArea,

@@ -58,6 +58,11 @@ public:
     static Placement placeOnWorkArea(Placement placement, const QRect& workArea,
                                      const Placement& defaults, int minimumSize = 100);
 
+    // The placement read, brought onto the work area as above; a width or
+    // height read from the file that is larger than the work area is limited
+    // to it. The default size (the window as designed) is kept as it is.
+    Placement placementOnWorkArea(const QRect& workArea, const Placement& defaults, int minimumSize = 100) const;
+
 private:
     int sectionBegin() const;   // index of the section header line, -1 if none
     int sectionEnd(int begin) const;

@@ -187,20 +187,17 @@ void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
     EditorFixture f(0);
     TftankaRegist* w = f.start();
     QVERIFY(w);
-    BoxScript::clickButton("OK");
-    BoxScript::clickButton("OK");
     f.clickCell(1, 9, 2);
     f.typeText(1, "12");
-    // Keys other than digits never reach a cell; text comes in from the
-    // input method (the Japanese IME), as a committed string.
+    // The table cells hold numbers: text from the input method that has no
+    // code page 932 form is refused there like any other character that is
+    // not part of a number, and nothing of it reaches the cell or the file.
     for (const QString& c : {QStringLiteral("€"), QStringLiteral("\U0001F600")}) {
         QInputMethodEvent commit;
         commit.setCommitString(c);
         QApplication::sendEvent(f.keyTarget(1), &commit);
     }
-    QCOMPARE(BoxScript::shown().size(), 2);
-    QCOMPARE(BoxScript::shown()[0].text, QStringLiteral("「€」はこのファイルに保存できません"));
-    QCOMPARE(BoxScript::shown()[1].text, QStringLiteral("「\U0001F600」はこのファイルに保存できません"));
+    QVERIFY(BoxScript::shown().isEmpty());
     QCOMPARE(f.grid(1)->Cells(9, 2), QStringLiteral("12"));
     f.typeText(1, ".5");
     f.pressKey(1, Qt::Key_Return);

@@ -198,12 +198,13 @@ void EditorStartupTest::laterCommandsAreDisabled()
 {
     EditorFixture f(1);
     QVERIFY(f.start());
-    for (const char* name : {"N2", "CSV1", "N19", "N8", "N23", "title_bar", "status_bar", "N47", "N13",
-                             "N28", "N30", "N31", "N36", "N38", "About1"})
+    for (const char* name : {"N2", "CSV1", "N19", "N8"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
     for (const char* name : {"N1", "SaveAs", "file_read", "N6", "N21", "N11", "N3", "N33", "N34", "N49", "N50",
                              "N12", "N14", "N16", "x2", "file_slot1", "K17", "all_copy_1", "all_copy_4",
-                             "all_paste_1", "all_paste_4", "N22", "N37", "K13"})
+                             "all_paste_1", "all_paste_4", "N22", "N37", "K13", "N23", "title_bar", "top_bar",
+                             "tree_list", "status_bar", "N47", "CSV2", "N26", "N13", "N28", "N30", "N31", "N36",
+                             "N38", "About1"})
         QVERIFY2(f.action(name)->isEnabled(), name);
 }
 
@@ -284,11 +285,11 @@ void EditorStartupTest::windowPositionIsClampedAndWritten()
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     QFile ini(f.path("kolvat_kigu.ini"));
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[FTKOLVAT_F]\r\ntop=7\r\nLEFT=5000\r\nwidth=940\r\nHeight=650\r\n");
+    ini.write("[FTKOLVAT_F]\r\ntop=7\r\nLEFT=5000\r\nwidth=740\r\nHeight=650\r\n");
     ini.close();
     TftankaRegist* w = f.start();
     QVERIFY(w);
-    QCOMPARE(w->size(), QSize(940, 650));
+    QCOMPARE(w->size(), QSize(740, 650));
     QCOMPARE(w->frameGeometry().x(), area.x());
     const int expectedTop = 7 >= area.y() && 7 <= area.y() + area.height() - 100 ? 7 : area.y();
     QCOMPARE(w->frameGeometry().y(), expectedTop);

@@ -149,8 +149,12 @@ public:
     const kolvat::Edition& edition() const { return edition_; }
     int rows() const { return edition_.rowsPerMaterial(); }
 
+    // Starts the window; a second start begins a new run on the same program
+    // folder (the window of the run before is gone).
     TftankaRegist* start(const QString& commandLine = QString())
     {
+        groups_.reset();
+        window_.reset();
         window_ = std::make_unique<TftankaRegist>(edition_, *config_, commandLine);
         groups_ = std::make_unique<Tfgroup_select>(*config_, window_.get());
         window_->setGroupSelectDialog(groups_.get());

@@ -136,4 +136,39 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"zero size takes the default size", {100, 50, 0, -3}, {100, 50, 800, 600}}),
     [](const auto& info) { return std::to_string(info.index); });
 
+struct SavedSizeCase {
+    const char* name;
+    const char* content;
+    Placement expected;
+};
+
+class SavedSizeTest : public ::testing::TestWithParam<SavedSizeCase> {};
+
+// A size read from the file is limited to the work area as the position is;
+// the designed size, used when the file has none, is not.
+TEST_P(SavedSizeTest, LimitedToTheWorkArea)
+{
+    const SavedSizeCase& c = GetParam();
+    QTemporaryDir dir;
+    writeAll(dir.filePath("kolvatf.ini"), c.content);
+    WindowPositionFile file(dir.filePath("kolvatf.ini"));
+    ASSERT_TRUE(file.read());
+    const QRect workArea(0, 30, 700, 500);
+    EXPECT_EQ(file.placementOnWorkArea(workArea, Defaults), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SavedSizeTest,
+    ::testing::Values(
+        SavedSizeCase{"height 99999", "[ftkolvat_f]\nTop=40\nLeft=5\nWidth=600\nHeight=99999\n", {40, 5, 600, 500}},
+        SavedSizeCase{"width one beyond", "[ftkolvat_f]\nTop=40\nLeft=5\nWidth=701\nHeight=300\n", {40, 5, 700, 300}},
+        SavedSizeCase{"the work area's own size stays", "[ftkolvat_f]\nTop=40\nWidth=700\nHeight=500\n",
+                      {40, 20, 700, 500}},
+        SavedSizeCase{"a saved size equal to the designed one is limited too", "[ftkolvat_f]\nWidth=800\n",
+                      {30, 20, 700, 600}},
+        SavedSizeCase{"no saved size: the designed size", "[ftkolvat_f]\nTop=40\n", {40, 20, 800, 600}},
+        SavedSizeCase{"a damaged size: the designed size", "[ftkolvat_f]\nWidth=-1\nHeight=abc\n",
+                      {30, 20, 800, 600}}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/Edition.h"
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
+#include "editor/display/DisplaySettingsFile.h"
 #include "tools/samplegen/SampleCatalogue.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,22 @@ bool writeOutline(const QString& folder)
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
+// The read-only display defaults of an edition family for the three screen
+// sizes, as an installation ships them.
+bool writeDisplayDefaults(const QString& folder, EditionFamily family)
+{
+    bool ok = true;
+    for (const auto& d : DisplaySettingsFile::screenDefaults()) {
+        const QString path = folder + QLatin1Char('/') + DisplaySettingsFile::baseName(family) + QString::fromLatin1(d.suffix);
+        QString error;
+        if (!DisplaySettingsFile::write(path, d.layout, &error)) {
+            std::fprintf(stderr, "samplegen: %s\n", qPrintable(error));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -165,5 +182,9 @@ int main(int argc, char* argv[])
     for (const SampleFile& f : spiralSampleFiles())
         ok = writePriceFile(spiral, f, 30) && ok;
     ok = writeOutline(spiral) && ok;
+
+    ok = writeDisplayDefaults(piping, EditionFamily::Piping) && ok;
+    ok = writeDisplayDefaults(duct, EditionFamily::DuctFixture) && ok;
+    ok = writeDisplayDefaults(spiral, EditionFamily::SpiralDuct) && ok;
     return ok ? 0 : 1;
 }
