@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/ExportText.h"
+#include "core/WorkingRow.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+class QAction;
+class QWidget;
+
+// The export commands of the price editor: the material on screen as a CSV
+// file ("CSV1"), as CSV text on the clipboard ("N19"), and handed to the print
+// program ("N8", "印  刷"). All three ask for the price kind in Tflevel_select
+// and build their lines with ExportText; printing then writes the print
+// program's two control files (PrintHandOff) beside the program and starts
+// quillet without waiting for it.
+class ExportCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // What the commands read from the window and the one thing they change.
+    struct View {
+        std::function<std::span<const kolvat::WorkingRow>()> rows;   // working rows 1..N of the material on screen
+        std::function<kolvat::ExportText::Texts()> texts;             // as the window shows them
+        std::function<QString()> title;                                // the edition title (label9)
+        std::function<void(int kind)> showPriceKind;                   // select price kind 1..6 in the tables
+    };
+
+    ExportCommands(QWidget* window, View view);
+
+    // Connects the three commands to their menu actions and enables them.
+    void attach(QAction* csv1, QAction* n19, QAction* n8);
+
+    // The day written into the print header; today unless set (tests fix it).
+    void setClock(std::function<QDate()> today) { today_ = std::move(today); }
+
+    // Asks for the price kind, switches the tables to it (also when the dialog
+    // is then cancelled) and delivers the lines: save dialog and file, the
+    // clipboard, or "print_data.dat" in the program folder. True when the
+    // lines were delivered.
+    bool ExportTables(kolvat::ExportText::Target mode);
+
+    void CSV1Click();
+    void N19Click();
+    void N8Click();
+
+private:
+    bool writePrintFiles(const QString& data);
+
+    QWidget* window_;
+    View view_;
+    std::function<QDate()> today_;
+    int exportedKind_ = 1;
+};
