@@ -65,6 +65,7 @@ Tflevel_select::Tflevel_select(const QString& caption, bool printMode, QWidget* 
     row->addWidget(Button2);
     column->addLayout(row);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(220);
 
     connect(Button1, &QPushButton::clicked, this, &Tflevel_select::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &Tflevel_select::Button2Click);
