@@ -38,6 +38,11 @@ inline constexpr quint32 InfoText = 0xFF000017;
 inline constexpr quint32 InfoBk = 0xFF000018;
 } // namespace sysColor
 
+// The blue-grey of the bands of the price manager's windows: the end of the
+// caption band's gradient, the top bar of the editor, the heading bands of
+// its dialogs.
+inline constexpr quint32 BandColor = 7099731;
+
 // The palette role that stands for a system colour index; Base for unknown ones.
 inline QPalette::ColorRole paletteRoleOfSystemColor(quint32 index)
 {

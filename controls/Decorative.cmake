@@ -26,6 +26,9 @@ add_library(kolvat_ctl_decorative STATIC
     ${CMAKE_CURRENT_LIST_DIR}/GradBtn.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderDialog.h
     ${CMAKE_CURRENT_LIST_DIR}/FolderDialog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CaptionBand.h
+    ${CMAKE_CURRENT_LIST_DIR}/CaptionBand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LiteralCaption.h
 )
 target_include_directories(kolvat_ctl_decorative PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(kolvat_ctl_decorative PUBLIC Qt6::Widgets kolvat_platform_boxes)

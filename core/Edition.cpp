@@ -24,6 +24,20 @@ constexpr std::array<EditionInfo, Edition::Count> Editions{{
 
 constexpr int MaterialsPerFile = 20;
 
+constexpr auto U = MenuVisibility::Unchanged;
+constexpr auto S = MenuVisibility::Shown;
+constexpr auto H = MenuVisibility::Hidden;
+
+constexpr std::array<EditionMenus, Edition::Count> Menus{{
+    // groupSelect, dataOpen, network, server, fiveSlots
+    {S, H, H, H, false},
+    {S, S, S, H, false},
+    {H, S, S, S, false},
+    {H, U, U, U, false},
+    {H, U, H, H, true},
+    {H, U, U, U, true},
+}};
+
 } // namespace
 
 Edition::Edition(int number) : number_(number >= 0 && number < Count ? number : 0) {}
@@ -54,6 +68,7 @@ QString Edition::title() const { return QString::fromUtf16(Editions[number_].tit
 int Edition::rowsPerMaterial() const { return Editions[number_].rowsPerMaterial; }
 int Edition::recordsPerFile() const { return rowsPerMaterial() * MaterialsPerFile; }
 EditionFamily Edition::family() const { return Editions[number_].family; }
+EditionMenus Edition::menus() const { return Menus[number_]; }
 QString Edition::configFileName() const { return configFileName(family()); }
 
 QString Edition::familySuffix(EditionFamily family)

@@ -13,6 +13,21 @@ enum class EditionFamily {
     SpiralDuct,  // "_ds": editions 4 and 5
 };
 
+// What an edition does with a menu item: show it, hide it, or leave it as the
+// window's layout has it.
+enum class MenuVisibility { Unchanged, Shown, Hidden };
+
+// The menu items whose visibility the edition decides.
+struct EditionMenus {
+    MenuVisibility groupSelect; // N6 "グループ選択"
+    MenuVisibility dataOpen;    // file_read and SaveAs
+    MenuVisibility network;     // the menu net_work
+    MenuVisibility server;      // the menu ftp
+    // The spiral-duct editions offer five file slots and take their tree from
+    // the outline file "new.item".
+    bool fiveSlots;
+};
+
 // One of the six editions of the price manager. The program tells them apart
 // by the name it was started under.
 class Edition {
@@ -45,6 +60,7 @@ public:
     int recordsPerFile() const;
 
     EditionFamily family() const;
+    EditionMenus menus() const;
     bool isNetwork() const { return number_ % 2 == 1; }
     bool isSpiralDuct() const { return family() == EditionFamily::SpiralDuct; }
 

@@ -151,6 +151,38 @@ std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &pa
     return records;
 }
 
+PriceFile::MaterialNames PriceFile::readMaterialNames(const QString &path, int rowsPerMaterial)
+{
+    MaterialNames result;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        result.error = cannotOpen(path, info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("not a regular file"));
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = cannotOpen(path, file.errorString());
+        return result;
+    }
+    const qint64 materialBytes = qint64(rowsPerMaterial) * PriceRecord::Size;
+    const QByteArray bytes = file.read(materialBytes * MaterialsPerFile);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = cannotRead(path, file.errorString());
+        return result;
+    }
+    for (int m = 0; m < MaterialsPerFile; ++m) {
+        const qint64 offset = m * materialBytes;
+        if (offset + PriceRecord::Size > bytes.size()) {
+            result.error = cannotRead(path, QStringLiteral("%1 件のレコードが必要ですが、%2 件しかありません")
+                                                .arg(m * rowsPerMaterial + 1)
+                                                .arg(bytes.size() / PriceRecord::Size));
+            break;
+        }
+        result.names << PriceRecord::fromBytes(QByteArrayView(bytes).sliced(offset, PriceRecord::Size)).text();
+    }
+    return result;
+}
+
 bool PriceFile::writeRecords(const QString &path, std::span<const PriceRecord> records, QString *error)
 {
     QSaveFile file(path);

@@ -3,6 +3,7 @@
 #include "core/PriceRecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <span>
 #include <vector>
@@ -81,6 +82,17 @@ public:
     // (nullopt, *error set) when the file is missing or holds fewer records.
     static std::optional<std::vector<PriceRecord>> readRecords(const QString &path, int first, int count,
                                                               QString *error = nullptr);
+
+    // The material names of a price file with rowsPerMaterial records per
+    // material: the name text of each material's first record, in order, as
+    // stored. The list stops at the first material the file does not reach;
+    // error then names the file and the reason (also when it cannot be
+    // opened at all).
+    struct MaterialNames {
+        QStringList names;
+        QString error;
+    };
+    static MaterialNames readMaterialNames(const QString &path, int rowsPerMaterial);
 
     // Writes records to path in order (temporary file + rename), unchanged.
     static bool writeRecords(const QString &path, std::span<const PriceRecord> records,

@@ -4,43 +4,37 @@
 #include "core/Edition.h"
 #include "core/PriceDocument.h"
 #include "editor/CommandLineSelection.h"
+#include "editor/ErrorReporter.h"
+#include "editor/TftankaRegistUi.h"
 #include "editor/editing/CopyBuffer.h"
 #include "editor/editing/EditResult.h"
 #include "editor/editing/MaterialEditor.h"
 #include "editor/editing/RatePanelSettings.h"
 
-#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-#include <array>
-#include <optional>
 
-class QAction;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QSplitter;
-class QTabWidget;
-class QTreeWidget;
+class QMouseEvent;
 class QTreeWidgetItem;
-class QWidget;
-class TBoxLabel;
-class TCheckGroupBox;
-class TNValEdit;
-class TStrColGrid;
 class Tfgroup_select;
 
 // The price editor window of the price manager: the item tree of the ten file
 // slots of a price group with their twenty materials, the three price tables
 // of the material on screen, the rate panel, and the file commands.
 //
-// The window shows and commands; the open price file, the working rows of the
-// material on screen, the dirty flag and the calculation live in the
-// window-free PriceDocument. View state lives in the controls: the price kind
-// is the selected column of StrColGrid2, results mode and adopted mode are the
-// check marks of N34 and N50.
+// The window keeps its life cycle, the refresh operations and the handlers of
+// its commands; the handlers call the code that does the work. Its widgets and
+// actions are built by TftankaRegistUi. A command family that does not need
+// the window's own state lives in a file pair of its own, takes the actions
+// the layout built and connects them (ColumnWidthCommands); the window only
+// creates it in FormCreate.
+//
+// The open price file, the working rows of the material on screen, the dirty
+// flag and the calculation live in the window-free PriceDocument. View state
+// lives in the controls: the price kind is the selected column of
+// StrColGrid2, results mode and adopted mode are the check marks of N34 and
+// N50.
 class TftankaRegist : public QMainWindow {
     Q_OBJECT
 
@@ -70,7 +64,7 @@ public:
     void SelectMaterial(int m);
     bool SwitchSlot(int s);
 
-    // ---- State that tests and later commands read ----
+    // ---- State of the window, for its command families and tests ----
     const kolvat::Edition& edition() const { return edition_; }
     kolvat::PriceDocument& document() { return document_; }
     const kolvat::PriceDocument& document() const { return document_; }
@@ -80,11 +74,12 @@ public:
     int priceKind() const;                        // selected column of StrColGrid2, 1..7
     int editCol() const { return editCol_; }
     int editRow() const { return editRow_; }
-    QString statusText(int panel) const;
+    QString statusText(StatusPanel panel) const;
+    QString statusText(int panel) const;          // panel 0..5, see StatusPanel
     // The tree node with the given absolute index (display order), or nullptr.
-    QTreeWidgetItem* treeNode(int index) const;
+    QTreeWidgetItem* treeNode(int index) const { return ui_.treeNode(index); }
     int treeNodeIndex(const QTreeWidgetItem* item) const;
-    int treeNodeCount() const { return int(treeNodes_.size()); }
+    int treeNodeCount() const { return int(ui_.treeNodes.size()); }
     QString slotPath(int s) const;
 
 protected:
@@ -97,24 +92,18 @@ private:
     void FormCreate();
     void FormShow();
     bool FormCloseQuery();
-    void buildLayout();
-    void buildRatePanel(QWidget* panel);
-    void buildMenus();
-    void buildMaterialMenu(QMenu* menu);
-    void applyEditionVisibility();
-    void setupGrids();
-    void writeFixedHeaders();
-    void applyCellStyles(TStrColGrid* grid);
-    void restorePlacement();
-    bool writePlacement(QString* error);
-    void buildTreeNodes();
-    bool buildOutlineTree();
+    void connectActions();
+    void connectTables();
+    void connectRatePanel();
+    void loadOutlineTree();
 
     // File commands.
     bool SavePrompt();
     kolvat::PriceDocument::SaveResult SavePriceFile(const QString& path);
     bool LoadPriceFile(const QString& path);
+    bool OpenSlotFile(int slot);
     void showCurrentPath();
+    void showSaved();
     void N1Click();
     void SaveAsClick();
     void file_readClick();
@@ -130,11 +119,9 @@ private:
     void x2Click(int tag);
     void N53Click(int tag);
     void setSlotCaptions();
+    void showMaterialName(int slot, int m, const QString& name);
     void selectTreeNode(int index);
-    void showLoadErrors(const QStringList& errors);
-    void reportError(const QString& text);
-    void beginErrorBatch();
-    void endErrorBatch();
+    void saveConfig();
 
     // View commands and grid clicks.
     void N11Click(int column);
@@ -142,7 +129,6 @@ private:
     void N34Click();
     void N49Click();
     void N50Click();
-    void ColumnWidthQuery(TStrColGrid* grid, int lastColumn, const QString& prompt);
     void StrColGrid1Click();
     void StrColGrid2Click();
     void StrColGrid3Click();
@@ -152,13 +138,14 @@ private:
     void StrColGrid2SetEditText(int col, int row, const QString& text);
     void StrColGrid1KeyPress(QChar& key);
     void paintRowMarker(int row);
-    std::optional<QStringList> materialNamesOf(const QString& path, QString* error) const;
     void followPriceGrid(TStrColGrid* clicked, TStrColGrid* other);
     void showSelectedSpec(int row);
     void moveGrid(TStrColGrid* grid, int col, int row);
     void refreshAllRows();
     void refreshLabourTable();   // RefreshLabourRow for every size row
     void refreshPriceTables();   // RefreshPriceRows for every size row
+    // Says "no material selected" when none is; true when one is.
+    bool requireMaterial();
 
     void fillRatePanel();
 
@@ -193,6 +180,8 @@ private:
     kolvat::CommandLineSelection startup_;
     kolvat::MaterialEditor editor_;
     kolvat::CopyBuffer copyBuffer_;
+    TftankaRegistUi ui_;
+    ErrorReporter errors_{this};
     Tfgroup_select* groupSelect_ = nullptr;
 
     int group_ = 1;
@@ -202,49 +191,7 @@ private:
     int editRow_ = 0;
     bool shown_ = false;
     bool treeBuilt_ = false;
-    bool gridSync_ = false;        // set while the window moves a grid itself
-    bool fillingRatePanel_ = false;   // guard: the panel is being filled, do not apply
+    bool gridSync_ = false;           // set while the window moves a grid itself
+    bool fillingRatePanel_ = false;   // set while the panel is filled: not a change to apply
     bool labourCellTyped_ = false;    // the edit cell of StrColGrid1 was typed in since selected
-    int errorBatchDepth_ = 0;
-    QStringList batchedErrors_;
-
-    // Regions.
-    QWidget* title_panel = nullptr;
-    QLabel* label9 = nullptr;
-    QWidget* top_panel = nullptr;
-    QLabel* kanname = nullptr;
-    QLabel* maker = nullptr;
-    QPushButton* user_sel = nullptr;
-    QSplitter* mainSplitter_ = nullptr;
-    QSplitter* leftSplitter_ = nullptr;
-    QSplitter* tableSplitter_ = nullptr;
-    QTreeWidget* TreeView1 = nullptr;
-    QList<QTreeWidgetItem*> treeNodes_;
-    TStrColGrid* StrColGrid1 = nullptr;
-    TStrColGrid* StrColGrid2 = nullptr;
-    TStrColGrid* StrColGrid3 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
-    std::array<QLabel*, 6> statusPanels_{};
-
-    // Rate panel.
-    TCheckGroupBox* CheckGroupBox1 = nullptr;
-    std::array<TNValEdit*, 6> rateFields_{};     // avr_1 .. avr_5, avr_N
-    std::array<TNValEdit*, 6> labourFields_{};   // GPAYDAY1 .. GPAYDAY5, GPAYDAY_N
-    std::array<QLabel*, 6> rateLabels_{};
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    TBoxLabel* BoxLabel1 = nullptr;
-
-    // Menu items the window changes at run time.
-    QAction* N34 = nullptr;
-    QAction* N50 = nullptr;
-    QAction* N2 = nullptr;
-    QAction* K17 = nullptr;
-    QAction* N22 = nullptr;
-    std::array<QAction*, 4> copyActions_{};
-    std::array<QAction*, 4> pasteActions_{};
-    std::array<QAction*, 10> fileSlotActions_{};
-    std::array<QMenu*, 10> slotMenus_{};
-    std::array<std::array<QAction*, 20>, 10> materialActions_{};
 };

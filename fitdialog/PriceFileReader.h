@@ -1,30 +1,33 @@
 #pragma once
 
+#include "core/PriceFile.h"
 #include "core/PriceRecord.h"
 
-#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace kolvat {
 
-// Reads single records of a price file by 0-based position, as the dialog
-// needs them: the material names, the sizes of one material, the record of an
-// entry. The dialog only ever reads price files.
+// Reads what the dialog needs of a price file, through the core's reader of
+// the file layout: the material names, the records of one material, the
+// record of an entry. The dialog only ever reads price files.
 class PriceFileReader {
 public:
     // Records per material in the files the dialog reads; the last record
     // of each block (the material settings row) is not used here.
     static constexpr int RecordsPerMaterial = 15;
-    static constexpr int Materials = 20;
-    static constexpr int Sizes = 14;
+    static constexpr int Materials = PriceFile::MaterialsPerFile;
+    static constexpr int Sizes = RecordsPerMaterial - 1;
 
     explicit PriceFileReader(const QString &path);
 
-    bool open();
+    // The names of the materials the file reaches, in order; when it ends
+    // before the last, errorString() names the file and the reason.
+    QStringList materialNames();
+
     // The record at position, or nullopt when the file ends before it (or
-    // cannot be read); errorString() then names the file, the record and the
-    // reason.
+    // cannot be read); errorString() then names the file and the reason.
     std::optional<PriceRecord> record(int position);
 
     QString errorString() const { return error_; }
@@ -32,7 +35,7 @@ public:
     static int positionOf(int material, int size) { return RecordsPerMaterial * material + size; }
 
 private:
-    QFile file_;
+    QString path_;
     QString error_;
 };
 

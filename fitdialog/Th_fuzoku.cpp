@@ -471,16 +471,8 @@ void Th_fuzoku::FileButtonClick(int slotIndex)
     FileSlotIndex = slotIndex;
 
     PriceFileReader reader(openPath);
-    QStringList names;
-    bool ok = true;
-    for (int m = 0; m < PriceFileReader::Materials; ++m) {
-        const auto record = reader.record(PriceFileReader::positionOf(m, 0));
-        if (!record) {
-            ok = false;
-            break;
-        }
-        names << record->text();
-    }
+    const QStringList names = reader.materialNames();
+    const bool ok = reader.errorString().isEmpty();
     {
         const QSignalBlocker blocker(ListBox1);
         ListBox1->clear();

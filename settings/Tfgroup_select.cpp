@@ -1,9 +1,11 @@
 #include "settings/Tfgroup_select.h"
 
+#include "controls/CaptionBand.h"
 #include "controls/ColorRef.h"
 #include "controls/GradBox.h"
 #include "controls/GradBtn.h"
 #include "controls/IconButton.h"
+#include "controls/LiteralCaption.h"
 #include "core/DataConfig.h"
 #include "platform/MessageBoxes.h"
 
@@ -18,7 +20,6 @@
 namespace {
 
 const QString DialogTitle = QStringLiteral("Teskora（付属品・器具編）");
-constexpr quint32 BandColor = 7099731;
 
 struct ButtonLook {
     const char* name;
@@ -50,13 +51,6 @@ TGradBtn* makeButton(QWidget* parent, const ButtonLook& look)
     return button;
 }
 
-// A button caption shows "&" only when doubled.
-QString buttonCaption(const QString& name)
-{
-    QString t = name;
-    return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
 
 Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
@@ -70,38 +64,11 @@ Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* titleBand = new QWidget(this);
+    auto* titleBand = new TCaptionBand(DialogTitle, TCaptionBand::Icon::Computer, this);
     titleBand->setObjectName(QStringLiteral("Panel1"));
-    titleBand->setFixedHeight(35);
-    titleBand->setAutoFillBackground(true);
-    QPalette white = titleBand->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    titleBand->setPalette(white);
-    auto* titleRow = new QHBoxLayout(titleBand);
-    titleRow->setContentsMargins(2, 2, 0, 2);
-    titleRow->setSpacing(6);
-    auto* icon = new TIconButton(titleBand);
-    icon->setObjectName(QStringLiteral("IconButton1"));
-    icon->setFixedSize(31, 31);
-    icon->setOutColor(Qt::white);
-    icon->setInColor(Qt::white);
-    icon->setIcon(style()->standardIcon(QStyle::SP_ComputerIcon));
-    auto* title = new QLabel(DialogTitle, titleBand);
-    title->setObjectName(QStringLiteral("Label1"));
-    QFont titleFont(QStringLiteral("ＭＳ Ｐゴシック"));
-    titleFont.setPixelSize(16);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    auto* gradient = new TGradBox(titleBand);
-    gradient->setObjectName(QStringLiteral("GradBox1"));
-    gradient->setDirection(TGradBox::gdHorizontal);
-    gradient->setStartColor(Qt::white);
-    gradient->setEndColor(kolvat::colorFromColorRef(BandColor));
-    gradient->setGradStep(128);
-    gradient->setMinimumWidth(40);
-    titleRow->addWidget(icon);
-    titleRow->addWidget(title);
-    titleRow->addWidget(gradient, 1);
+    titleBand->iconButton()->setObjectName(QStringLiteral("IconButton1"));
+    titleBand->titleLabel()->setObjectName(QStringLiteral("Label1"));
+    titleBand->gradient()->setObjectName(QStringLiteral("GradBox1"));
     column->addWidget(titleBand);
 
     auto* band = new QLabel(QStringLiteral("グル－プ選択"), this);
@@ -110,7 +77,7 @@ Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
     band->setAutoFillBackground(true);
     band->setIndent(8);
     QPalette bandPalette = band->palette();
-    bandPalette.setColor(QPalette::Window, kolvat::colorFromColorRef(BandColor));
+    bandPalette.setColor(QPalette::Window, kolvat::colorFromColorRef(kolvat::BandColor));
     bandPalette.setColor(QPalette::WindowText, Qt::white);
     band->setPalette(bandPalette);
     column->addWidget(band);
@@ -165,7 +132,7 @@ int Tfgroup_select::chooseGroup(int current)
 void Tfgroup_select::showGroupNames()
 {
     for (int k = 1; k <= 5; ++k)
-        groupButtons_[size_t(k - 1)]->setText(buttonCaption(config_.groupName(k)));
+        groupButtons_[size_t(k - 1)]->setText(kolvat::literalCaption(config_.groupName(k)));
 }
 
 void Tfgroup_select::group_name1Click(int tag)
@@ -181,7 +148,7 @@ void Tfgroup_select::group_name1Click(int tag)
     if (!name)
         return;
     config_.setGroupName(tag, *name);
-    button->setText(buttonCaption(*name));
+    button->setText(kolvat::literalCaption(*name));
     if (!config_.save())
         kolvat::ShowError(this, config_.errorString());
 }

@@ -187,8 +187,8 @@ EditResult MaterialEditor::undo()
 {
     // The snapshot belongs to the material on screen; without one selected
     // its rows would land nowhere in the file.
-    if (!hasMaterial())
-        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto refusal = refusalWithoutMaterial())
+        return *refusal;
     if (!doc_.restoreUndoSnapshot())
         return EditResult::failure(doc_.errorString());
     doc_.setDirty(true);
@@ -200,10 +200,17 @@ EditResult MaterialEditor::undo()
     return result;
 }
 
+std::optional<EditResult> MaterialEditor::refusalWithoutMaterial() const
+{
+    if (hasMaterial())
+        return std::nullopt;
+    return EditResult::refused(EditNotice::NoMaterial);
+}
+
 EditResult MaterialEditor::clearMaterial()
 {
-    if (!hasMaterial())
-        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto refusal = refusalWithoutMaterial())
+        return *refusal;
     if (auto failed = beginChange())
         return *failed;
     const int m = doc_.currentMaterial();
@@ -224,8 +231,8 @@ EditResult MaterialEditor::clearMaterial()
 
 EditResult MaterialEditor::batchUnitPrice(const PriceCalc::BatchSettings &settings)
 {
-    if (!hasMaterial())
-        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto refusal = refusalWithoutMaterial())
+        return *refusal;
     if (auto failed = beginChange())
         return *failed;
     PriceCalc::BatchUnitPrice(doc_.rows(), settings);
@@ -235,8 +242,8 @@ EditResult MaterialEditor::batchUnitPrice(const PriceCalc::BatchSettings &settin
 
 EditResult MaterialEditor::applyRatePanel(const RatePanelSettings &panel)
 {
-    if (!hasMaterial())
-        return EditResult::refused(EditNotice::NoMaterial);
+    if (auto refusal = refusalWithoutMaterial())
+        return *refusal;
     if (auto failed = beginChange())
         return *failed;
     // Into both: the working settings row drives the recalculation, the

@@ -40,6 +40,10 @@ public:
         bool resultsMode = false; // "歩掛表に計算結果を表示" checked
         bool fillDown = false;    // Shift held: rows row..N-1
     };
+    // The refusal of a command that needs a material on screen, while none
+    // is selected; nothing otherwise.
+    std::optional<EditResult> refusalWithoutMaterial() const;
+
     EditResult commitLabourCell(const LabourCellCommit &commit);
 
     // A commit of StrColGrid2 at the edit cell: column c writes the material

@@ -258,4 +258,67 @@ TEST_F(PriceFileTest, LongPathOf)
     EXPECT_EQ(LongPathOf(QString()), QString());
 }
 
+// A file of count blank records whose material first records (every
+// rowsPerMaterial-th, from 0) carry the names "M0", "M1", …
+QByteArray namedFile(int count, int rowsPerMaterial)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i) {
+        PriceRecord r;
+        if (i % rowsPerMaterial == 0)
+            r.setText(QStringLiteral("M%1").arg(i / rowsPerMaterial));
+        bytes += r.toBytes();
+    }
+    return bytes;
+}
+
+struct NamesCase {
+    const char *label;
+    int records;          // records in the file, -1: no file
+    int rowsPerMaterial;
+    int names;            // names read
+    bool error;
+};
+
+void PrintTo(const NamesCase &c, std::ostream *os) { *os << c.label; }
+
+class PriceFileMaterialNames : public ::testing::TestWithParam<NamesCase> {};
+
+TEST_P(PriceFileMaterialNames, ReadsTheFirstRecordOfEveryMaterialTheFileReaches)
+{
+    const NamesCase &c = GetParam();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.FDB"));
+    if (c.records >= 0) {
+        ASSERT_TRUE(writeAll(path, namedFile(c.records, c.rowsPerMaterial)));
+    }
+    const auto read = PriceFile::readMaterialNames(path, c.rowsPerMaterial);
+    ASSERT_EQ(read.names.size(), c.names);
+    for (int m = 0; m < c.names; ++m)
+        EXPECT_EQ(read.names[m], QStringLiteral("M%1").arg(m));
+    EXPECT_EQ(!read.error.isEmpty(), c.error) << read.error.toStdString();
+    if (c.error) {
+        EXPECT_TRUE(read.error.contains(path)) << read.error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PriceFileMaterialNames, ::testing::Values(
+    NamesCase{"whole file of 15 rows", 300, 15, 20, false},
+    NamesCase{"whole file of 30 rows", 600, 30, 20, false},
+    // The last material's first record is all a name needs.
+    NamesCase{"file ending in the last material", 286, 15, 20, false},
+    NamesCase{"file ending after material 2 begins", 31, 15, 3, true},
+    NamesCase{"file ending just before material 2", 30, 15, 2, true},
+    NamesCase{"empty file", 0, 15, 0, true},
+    NamesCase{"missing file", -1, 15, 0, true}
+));
+
+TEST(PriceFileMaterialNamesOfAFolder, IsAnErrorWithoutNames)
+{
+    QTemporaryDir dir;
+    const auto read = PriceFile::readMaterialNames(dir.path(), 15);
+    EXPECT_TRUE(read.names.isEmpty());
+    EXPECT_TRUE(read.error.contains(dir.path())) << read.error.toStdString();
+}
+
 } // namespace

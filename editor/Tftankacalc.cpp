@@ -1,4 +1,4 @@
-#include "editor/editing/Tftankacalc.h"
+#include "editor/Tftankacalc.h"
 
 #include "controls/NValEdit.h"
 
