@@ -10,6 +10,7 @@
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
 #include "editor/ColumnWidthCommands.h"
+#include "editor/export/ExportCommands.h"
 #include "editor/OutlineFile.h"
 #include "editor/TableKeys.h"
 #include "editor/Tftankacalc.h"
@@ -112,6 +113,8 @@ void TftankaRegist::FormCreate()
     connectTables();
     connectRatePanel();
     new ColumnWidthCommands(ui_, this);
+    new ExportCommands(ui_, {this, [this] { return std::span<const kolvat::WorkingRow>(document_.rows()); },
+                             [this](int kind) { showPriceKind(kind); }});
 
     const QString title = edition_.title();
     ui_.label9->setText(title);
@@ -442,6 +445,17 @@ void TftankaRegist::N11Click(int column)
 {
     moveGrid(ui_.StrColGrid2, column, 1);
     moveGrid(ui_.StrColGrid3, column, 1);
+    refreshLabourTable();
+}
+
+void TftankaRegist::showPriceKind(int kind)
+{
+    const QScopedValueRollback syncing(gridSync_, true);
+    for (TStrColGrid* grid : {ui_.StrColGrid2, ui_.StrColGrid3}) {
+        kolvat::GridRect selection = grid->Selection();
+        selection.left = selection.right = kind;
+        grid->setSelection(selection);
+    }
     refreshLabourTable();
 }
 

@@ -3,6 +3,8 @@
 #include "core/KeyValueFile.h"
 #include "core/PrintHandOff.h"
 #include "core/ProgramFolder.h"
+#include "controls/StrColGrid.h"
+#include "editor/TftankaRegistUi.h"
 #include "editor/export/Tflevel_select.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramStarter.h"
@@ -10,6 +12,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QWidget>
 
 using kolvat::ExportText;
@@ -22,34 +25,38 @@ const QString Confirm = QStringLiteral("確認");
 
 } // namespace
 
-ExportCommands::ExportCommands(QWidget* window, View view)
-    : QObject(window)
-    , window_(window)
-    , view_(std::move(view))
+ExportCommands::ExportCommands(TftankaRegistUi& ui, Window window)
+    : QObject(window.widget)
+    , ui_(ui)
+    , window_(std::move(window))
     , today_([] { return QDate::currentDate(); })
 {
     setObjectName(QStringLiteral("ExportCommands"));
+    connect(ui.CSV1, &QAction::triggered, this, &ExportCommands::CSV1Click);
+    connect(ui.N19, &QAction::triggered, this, &ExportCommands::N19Click);
+    connect(ui.N8, &QAction::triggered, this, &ExportCommands::N8Click);
+    for (QAction* a : {ui.CSV1, ui.N19, ui.N8})
+        a->setEnabled(true);
 }
 
-void ExportCommands::attach(QAction* csv1, QAction* n19, QAction* n8)
+ExportText::Texts ExportCommands::shownTexts() const
 {
-    const std::pair<QAction*, void (ExportCommands::*)()> commands[] = {
-        {csv1, &ExportCommands::CSV1Click}, {n19, &ExportCommands::N19Click}, {n8, &ExportCommands::N8Click}};
-    for (const auto& [action, handler] : commands) {
-        if (!action)
-            continue;
-        connect(action, &QAction::triggered, this, handler);
-        action->setEnabled(true);
-    }
+    ExportText::Texts texts;
+    texts.materialName = ui_.statusPanel(StatusPanel::MaterialName)->text();
+    texts.secondName = ui_.statusPanel(StatusPanel::SecondName)->text();
+    texts.maker = ui_.maker->text();
+    for (int column = 0; column < ui_.StrColGrid1->ColCount(); ++column)
+        texts.labourHeaders << ui_.StrColGrid1->Cells(column, 0);
+    return texts;
 }
 
 bool ExportCommands::ExportTables(ExportText::Target mode)
 {
     const bool print = mode == ExportText::Target::Print;
-    Tflevel_select dialog(window_->windowTitle(), print, window_);
+    Tflevel_select dialog(window_.widget->windowTitle(), print, window_.widget);
     dialog.exec();
     const int kind = dialog.level();
-    view_.showPriceKind(kind);
+    window_.showPriceKind(kind);
     if (!dialog.go())
         return false;
 
@@ -58,30 +65,30 @@ bool ExportCommands::ExportTables(ExportText::Target mode)
     options.kind = kind;
     options.heading = dialog.headingChecked();
     options.results = dialog.resultsChecked();
-    const QString text = ExportText::build(view_.rows(), options, view_.texts());
+    const QString text = ExportText::build(window_.rows(), options, shownTexts());
     exportedKind_ = kind;
 
     switch (mode) {
     case ExportText::Target::CsvFile: {
-        const auto path = kolvat::AskSaveFileName(window_, QStringLiteral("*.CSV|*.CSV"), QStringLiteral("CSV"));
+        const auto path = kolvat::AskSaveFileName(window_.widget, QStringLiteral("*.CSV|*.CSV"), QStringLiteral("CSV"));
         if (!path)
             return false;
         QString error;
         if (!ExportText::writeFile(*path, text, &error)) {
-            kolvat::ShowError(window_, error);
+            kolvat::ShowError(window_.widget, error);
             return false;
         }
-        kolvat::ShowNotice(window_, QStringLiteral("ＣＳＶ出力しました。"), Confirm);
+        kolvat::ShowNotice(window_.widget, QStringLiteral("ＣＳＶ出力しました。"), Confirm);
         return true;
     }
     case ExportText::Target::Clipboard:
         QGuiApplication::clipboard()->setText(text);
-        kolvat::ShowNotice(window_, QStringLiteral("クリップボ－ドへコピ－しました。"), Confirm);
+        kolvat::ShowNotice(window_.widget, QStringLiteral("クリップボ－ドへコピ－しました。"), Confirm);
         return true;
     case ExportText::Target::Print: {
         QString error;
         if (!ExportText::writeFile(ProgramFolder::programFile(PrintHandOff::DataFileName), text, &error)) {
-            kolvat::ShowError(window_, error);
+            kolvat::ShowError(window_.widget, error);
             return false;
         }
         return true;
@@ -99,19 +106,19 @@ void ExportCommands::N8Click()
     if (!ExportTables(ExportText::Target::Print))
         return;
     const QString folder = ProgramFolder::path();
-    const auto values = PrintHandOff::headerValues(view_.rows(), exportedKind_, view_.texts().labourHeaders);
+    const auto values = PrintHandOff::headerValues(window_.rows(), exportedKind_, shownTexts().labourHeaders);
     const std::pair<QString, QList<kolvat::KeyValueFile::Entry>> files[] = {
-        {ProgramFolder::programFile(PrintHandOff::ConfFileName), PrintHandOff::confLines(view_.title(), folder)},
+        {ProgramFolder::programFile(PrintHandOff::ConfFileName), PrintHandOff::confLines(ui_.label9->text(), folder)},
         {ProgramFolder::programFile(PrintHandOff::HeaderFileName), PrintHandOff::headerLines(values, today_())}};
     for (const auto& [path, lines] : files) {
         QString error;
         if (!kolvat::KeyValueFile::write(path, lines, &error)) {
-            kolvat::ShowError(window_, error);
+            kolvat::ShowError(window_.widget, error);
             return;
         }
     }
     // The print program reads its files from the folder it is started in.
     QString reason;
     if (!kolvat::ProgramStarter::start(QStringLiteral("quillet"), folder, folder, &reason))
-        kolvat::ShowNotice(window_, QStringLiteral("印刷プログラム quillet を起動できませんでした。\n%1").arg(reason), Confirm);
+        kolvat::ShowNotice(window_.widget, QStringLiteral("印刷プログラム quillet を起動できませんでした。\n%1").arg(reason), Confirm);
 }

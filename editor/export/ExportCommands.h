@@ -10,8 +10,8 @@
 #include <functional>
 #include <span>
 
-class QAction;
 class QWidget;
+struct TftankaRegistUi;
 
 // The export commands of the price editor: the material on screen as a CSV
 // file ("CSV1"), as CSV text on the clipboard ("N19"), and handed to the print
@@ -19,22 +19,22 @@ class QWidget;
 // and build their lines with ExportText; printing then writes the print
 // program's two control files (PrintHandOff) beside the program and starts
 // quillet without waiting for it.
+//
+// A command family of the editor: it takes the actions the layout built
+// (CSV1, N19, N8), connects and enables them; the texts it writes are read
+// from the window's controls as they show them.
 class ExportCommands : public QObject {
     Q_OBJECT
 
 public:
-    // What the commands read from the window and the one thing they change.
-    struct View {
+    // What the commands need of the window besides its controls.
+    struct Window {
+        QWidget* widget;
         std::function<std::span<const kolvat::WorkingRow>()> rows;   // working rows 1..N of the material on screen
-        std::function<kolvat::ExportText::Texts()> texts;             // as the window shows them
-        std::function<QString()> title;                                // the edition title (label9)
         std::function<void(int kind)> showPriceKind;                   // select price kind 1..6 in the tables
     };
 
-    ExportCommands(QWidget* window, View view);
-
-    // Connects the three commands to their menu actions and enables them.
-    void attach(QAction* csv1, QAction* n19, QAction* n8);
+    ExportCommands(TftankaRegistUi& ui, Window window);
 
     // The day written into the print header; today unless set (tests fix it).
     void setClock(std::function<QDate()> today) { today_ = std::move(today); }
@@ -50,10 +50,12 @@ public:
     void N8Click();
 
 private:
-    bool writePrintFiles(const QString& data);
+    // The material's texts as the window shows them: status panels 0 and 1,
+    // the maker label and the header row of the labour table.
+    kolvat::ExportText::Texts shownTexts() const;
 
-    QWidget* window_;
-    View view_;
+    TftankaRegistUi& ui_;
+    Window window_;
     std::function<QDate()> today_;
     int exportedKind_ = 1;
 };

@@ -52,12 +52,23 @@ void answerLevelDialog(LevelAnswer answer, SeenDialog* seen = nullptr)
             seen->picture = dialog->grab().toImage();
             seen->headingCentre = dialog->Label1->geometry().center();
         }
-        QTest::mouseClick(dialog->findChild<QRadioButton*>(QStringLiteral("level%1").arg(answer.level)), Qt::LeftButton);
+        // Clicked on the round or square mark, where a user clicks.
+        const auto clickMark = [](QAbstractButton* button) {
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        };
+        clickMark(dialog->findChild<QRadioButton*>(QStringLiteral("level%1").arg(answer.level)));
         if (answer.heading)
-            QTest::mouseClick(dialog->CheckBox7, Qt::LeftButton);
+            clickMark(dialog->CheckBox7);
         if (answer.results)
-            QTest::mouseClick(dialog->CheckBox8, Qt::LeftButton);
+            clickMark(dialog->CheckBox8);
+        const int level = dialog->level();
+        const bool heading = dialog->headingChecked(), results = dialog->resultsChecked();
+        // The dialog is closed before anything is compared, so a failure
+        // cannot leave it open.
         QTest::mouseClick(answer.run ? dialog->Button1 : dialog->Button2, Qt::LeftButton);
+        QCOMPARE(level, answer.level);
+        QCOMPARE(heading, answer.heading);
+        QCOMPARE(results, answer.results);
     });
 }
 
@@ -71,30 +82,6 @@ template <typename Change> void patchMaterial(EditorFixture& f, int m, Change ch
     QVERIFY(file.read(path));
     change(file.material(m));
     QVERIFY(file.save(path));
-}
-
-// TEMPORARY wiring until the window registers the family itself.
-TftankaRegist* startEditor(EditorFixture& f, const QString& commandLine)
-{
-    TftankaRegist* w = f.start(commandLine);
-    if (!w || w->findChild<ExportCommands*>())
-        return w;
-    ExportCommands::View view;
-    view.rows = [w] { return std::span<const kolvat::WorkingRow>(w->document().rows()); };
-    view.texts = [w, &f] {
-        kolvat::ExportText::Texts t;
-        t.materialName = w->statusText(0);
-        t.secondName = w->statusText(1);
-        t.maker = f.label(QStringLiteral("maker"))->text();
-        for (int c = 0; c <= 9; ++c)
-            t.labourHeaders << f.grid(1)->Cells(c, 0);
-        return t;
-    };
-    view.title = [&f] { return f.label(QStringLiteral("label9"))->text(); };
-    view.showPriceKind = [&f](int kind) { f.clickCell(2, kind, 1); };
-    auto* c = new ExportCommands(w, view);
-    c->attach(f.action(QStringLiteral("CSV1")), f.action(QStringLiteral("N19")), f.action(QStringLiteral("N8")));
-    return w;
 }
 
 const QString BlankCsvLine = QStringLiteral("資材1-1-0,第二名称,メーカー0,,,0,0,0,0,0,0,0,0,");
@@ -119,7 +106,7 @@ private slots:
     {
         QFETCH(int, edition);
         EditorFixture f(edition);
-        QVERIFY(startEditor(f, QString()));
+        QVERIFY(f.start());
         const std::pair<const char*, const char*> commands[] = {
             {"CSV1", "表示中のデータをCSVファイルとして出力"},
             {"N19", "表示中のデータをクリップボ－ドへＣＳＶ形式で取り出す"},
@@ -138,7 +125,7 @@ private slots:
     void csvFileWithHeading()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         const QString target = f.path(QStringLiteral("out"));
         SeenDialog seen;
         answerLevelDialog({1, true, false, true}, &seen);
@@ -177,7 +164,7 @@ private slots:
     void csvResultsQuoteGroupedMoney()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         const QString target = f.path(QStringLiteral("results.CSV"));
         answerLevelDialog({1, false, true, true});
         BoxScript::enterText(target);
@@ -192,7 +179,7 @@ private slots:
     void csvCancelledWritesNothing()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         const QStringList before = QDir(f.programDir()).entryList(QDir::Files);
         answerLevelDialog({1, true, false, true});
         BoxScript::enterText(std::nullopt);
@@ -206,11 +193,16 @@ private slots:
     void costKindSwitchesTablesEvenWhenCancelled()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
+        f.clickCell(2, 3, 2);   // LEVEL3 of the second size
         answerLevelDialog({6, false, false, false});
         f.action(QStringLiteral("N19"))->trigger();
         QCOMPARE(f.window()->priceKind(), 6);
-        QCOMPARE(f.grid(3)->Selection().left, 6);
+        // The tables keep the selected size.
+        for (int g : {2, 3}) {
+            QCOMPARE(f.grid(g)->Selection().left, 6);
+            QCOMPARE(f.grid(g)->Selection().top, 2);
+        }
         // The labour table shows the cost: composite 600 + 63 + 2,500 = 3,163 in columns 2 and 3.
         QCOMPARE(f.grid(1)->Cells(2, 1), QStringLiteral("3,163"));
         QCOMPARE(f.grid(1)->Cells(3, 1), QStringLiteral("3,163"));
@@ -226,7 +218,7 @@ private slots:
             rows.back().setExtra1Mode(yen(1));
             rows[0].setExtra1(1, Fixed::fromRaw(1500));
         });
-        QVERIFY(startEditor(f, QStringLiteral("1;1;1;")));
+        QVERIFY(f.start(QStringLiteral("1;1;1;")));
         QGuiApplication::clipboard()->clear();
         answerLevelDialog({1});
         BoxScript::clickButton(QStringLiteral("確認"));
@@ -249,7 +241,7 @@ private slots:
             rows[4].setText(QStringLiteral("P-3"));
             rows[1].setSpec(QStringLiteral("25A;ねじ"));
         });
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         auto* commands = f.window()->findChild<ExportCommands*>();
         QVERIFY(commands);
         commands->setClock([] { return QDate(2026, 12, 12); });
@@ -299,7 +291,7 @@ private slots:
     void printProgramMissingIsReported()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         QTemporaryDir emptyBin;
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", emptyBin.path().toUtf8());
@@ -321,7 +313,7 @@ private slots:
     void unwritableTargets()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         const QByteArray material = f.materialBytes(0);
 
         const QString csv = f.path(QStringLiteral("no/such/folder/out.CSV"));
@@ -353,7 +345,7 @@ private slots:
     void noMaterialSelected()
     {
         EditorFixture f(0);
-        QVERIFY(startEditor(f, QStringLiteral("1;1;0;")));
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
         f.window()->SelectMaterial(-1);
         answerLevelDialog({1});
         BoxScript::clickButton(QStringLiteral("確認"));
