@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run run-host bench clean
+.PHONY: all deps configure build test run run-host bench package install clean
 
 all: build
 
@@ -30,6 +30,15 @@ run-host: build
 
 bench: build
 	@sh bench/run.sh $(BUILD)
+
+# The Debian package kolvat_<version>_<arch>.deb, written to $(BUILD).
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+# Installs the suite under PREFIX (default /usr/local; DESTDIR is honoured).
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

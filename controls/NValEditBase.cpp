@@ -1,5 +1,7 @@
 #include "controls/NValEditBase.h"
 
+#include "controls/NValEditText.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace kolvat {
 
@@ -50,7 +53,15 @@ QChar characterOf(const QKeyEvent *event)
     const QString text = event->text();
     if (text.isEmpty() || text.front() < QChar(u' '))
         return {};
-    return text.front();
+    // A full-width digit (a Japanese keyboard layout or input method in its
+    // full-width mode) types the digit.
+    return NValEditText::toHalfWidth(QStringView(text).first(1)).front();
+}
+
+// The characters a number is typed with.
+bool isNumberCharacter(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
 }
 
 // Focus that leaves for a popup menu or another application and comes back
@@ -415,7 +426,22 @@ void NValEditBase::mousePressEvent(QMouseEvent *event)
 
 void NValEditBase::inputMethodEvent(QInputMethodEvent *event)
 {
-    event->ignore(); // the input method is off; nothing composed is inserted
+    // The field keeps the input method off. Text that an input method commits
+    // all the same is typed character by character, full-width digits as
+    // their half-width digits; any other character is refused with the beep.
+    // Nothing composed is shown.
+    event->accept();
+    QPointer<NValEditBase> self(this);
+    for (const QChar c : NValEditText::toHalfWidth(event->commitString())) {
+        if (!self)
+            return;
+        if (!isNumberCharacter(c)) {
+            beep();
+            continue;
+        }
+        QKeyEvent key(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        keyPressEvent(&key);
+    }
 }
 
 } // namespace kolvat

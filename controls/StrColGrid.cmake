@@ -12,5 +12,5 @@ add_library(kolvat_ctl_strcolgrid STATIC
     StrColGrid.h StrColGrid.cpp
 )
 target_include_directories(kolvat_ctl_strcolgrid PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(kolvat_ctl_strcolgrid PUBLIC Qt6::Widgets)
+target_link_libraries(kolvat_ctl_strcolgrid PUBLIC Qt6::Widgets kolvat_ctl_nvaledit)
 target_link_libraries(kolvat_controls INTERFACE kolvat_ctl_strcolgrid)

@@ -1,10 +1,12 @@
 #include "controls/StrColGrid.h"
 
 #include "controls/ColorRef.h"
+#include "controls/NValEditText.h"
 #include "controls/StrColGridEditor.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -440,6 +442,8 @@ void TStrColGrid::setCellDivide(bool value) { m_cellDivide = value; invalidateGr
 void TStrColGrid::setOptions(GridOptions value)
 {
     m_options = value;
+    // An input method may start a cell's text on the grid itself.
+    setAttribute(Qt::WA_InputMethodEnabled, m_options.testFlag(kolvat::goEditing));
     if (m_editorOpen && !OptionsInForce().testFlag(kolvat::goEditing))
         hideEditor(true);
     invalidateGrid();
@@ -817,6 +821,65 @@ void TStrColGrid::showEditor(const QString *initialText)
     m_editor->setFocus(Qt::OtherFocusReason);
     if (initialText)
         editorTextChanged(*initialText);
+}
+
+// Input method text. A grid whose owner watches its keys (OnKeyDown or
+// OnKeyPress) gets what an input method commits as typed keys: each character
+// goes through the same handlers as a keystroke, full-width forms as their
+// half-width characters, so a numeric cell takes "１２３" from a Japanese input
+// method's full-width mode as 123 and its owner refuses what it refuses from
+// the keyboard. The cells of other grids take the committed text as it is.
+// The pre-edit is shown in the cell editor and is no part of the cell text.
+bool TStrColGrid::typesCommitAsKeys() const
+{
+    return bool(OnKeyDown) || bool(OnKeyPress);
+}
+
+void TStrColGrid::typeCommittedText(const QString &text)
+{
+    QPointer<TStrColGrid> guard(this);
+    for (const QChar c : kolvat::NValEditText::toHalfWidth(text)) {
+        if (!guard)
+            return;
+        if (c < QChar(u' '))
+            continue;
+        QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        if (m_editorOpen && m_editor)
+            QCoreApplication::sendEvent(m_editor, &key);
+        else
+            handleKeyDown(&key, false);
+    }
+}
+
+void TStrColGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    // Composition typed on the grid opens the editor on the current cell, as a
+    // typed character does, and goes on there.
+    if (m_editorOpen || !canEditCurrent()
+        || (event->commitString().isEmpty() && event->preeditString().isEmpty())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (typesCommitAsKeys() && event->preeditString().isEmpty()) {
+        typeCommittedText(event->commitString());
+        return;
+    }
+    const QString empty;
+    showEditor(&empty);
+    if (m_editorOpen && m_editor)
+        QCoreApplication::sendEvent(m_editor, event);
+}
+
+QVariant TStrColGrid::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    // The input method's candidate window opens at the current cell.
+    if (query == Qt::ImCursorRectangle) {
+        const QRect cell = CellRect(m_col, m_row);
+        if (!cell.isEmpty())
+            return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
+    }
+    return QAbstractScrollArea::inputMethodQuery(query);
 }
 
 void TStrColGrid::hideEditor(bool commit)

@@ -211,6 +211,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
     bool viewportEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 private:
     friend class kolvat::StrColGridEditor;
@@ -249,6 +251,10 @@ private:
     bool handleKeyDown(QKeyEvent *event, bool fromEditor);
     bool handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool editing);
     bool handleKeyPress(QChar ch, bool editing);
+
+    // Input method text (commit and pre-edit).
+    bool typesCommitAsKeys() const;
+    void typeCommittedText(const QString &text);
 
     // Editor.
     void showEditor(const QString *initialText = nullptr);

@@ -2,6 +2,7 @@
 
 #include "controls/StrColGrid.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -32,6 +33,27 @@ void StrColGridEditor::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void StrColGridEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_grid->typesCommitAsKeys() || event->commitString().isEmpty()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The pre-edit shown so far goes, the committed text is typed key by key
+    // (see TStrColGrid::typeCommittedText), then a new pre-edit is shown.
+    event->accept();
+    const QString preedit = event->preeditString();
+    const QList<QInputMethodEvent::Attribute> attributes = event->attributes();
+    QInputMethodEvent clear;
+    QLineEdit::inputMethodEvent(&clear);
+    QPointer<StrColGridEditor> self(this);
+    m_grid->typeCommittedText(event->commitString());
+    if (!self || preedit.isEmpty() || !m_grid->EditorMode())
+        return;
+    QInputMethodEvent next(preedit, attributes);
+    QLineEdit::inputMethodEvent(&next);
 }
 
 } // namespace kolvat

@@ -10,6 +10,34 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QSaveFile>
+#include <QTimer>
+
+namespace {
+
+// Start-up check for scripts and the install test: with KOLVAT_STARTUP_REPORT
+// naming a file, the program writes there what it opened (program folder,
+// price file, material and its name, UTF-8, one "key=value" a line) once the
+// window is up, and closes the window as the user would.
+void reportStartupAndClose(TftankaRegist &window, const QString &reportPath)
+{
+    const kolvat::PriceDocument &document = window.document();
+    QString name;
+    if (document.currentMaterial() >= 0)
+        name = document.row(1).record.text().trimmed();
+    const QString text = QStringLiteral("folder=%1\nfile=%2\nmaterial=%3\nname=%4\n")
+                             .arg(kolvat::ProgramFolder::path(), document.currentPath())
+                             .arg(document.currentMaterial())
+                             .arg(name);
+    QSaveFile out(reportPath);
+    if (out.open(QIODevice::WriteOnly)) {
+        out.write(text.toUtf8());
+        out.commit();
+    }
+    window.close();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -20,6 +48,12 @@ int main(int argc, char* argv[])
         kolvat::Edition::fromArgv0(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     const QString commandLine = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
+    // An installed copy works in the user's own folder, filled from the
+    // samples on first start.
+    QString folderError;
+    if (!kolvat::ProgramFolder::prepareUserFolder(&folderError))
+        kolvat::ShowError(nullptr, folderError);
+
     kolvat::DataConfig config(edition.family(), kolvat::ProgramFolder::path());
     TftankaRegist window(edition, config, commandLine);
     // The configuration is read once, before the window is first shown; an
@@ -27,5 +61,9 @@ int main(int argc, char* argv[])
     if (!config.load())
         kolvat::ShowError(&window, config.errorString());
     window.show();
+
+    const QString reportPath = qEnvironmentVariable("KOLVAT_STARTUP_REPORT");
+    if (!reportPath.isEmpty())
+        QTimer::singleShot(0, &window, [&window, reportPath] { reportStartupAndClose(window, reportPath); });
     return app.exec();
 }

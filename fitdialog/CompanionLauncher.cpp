@@ -18,22 +18,43 @@ QString CompanionLauncher::existing(const QString &programFolder, const QString 
     return {};
 }
 
-QString CompanionLauncher::priceManagerPath(const QString &programFolder)
+namespace {
+
+// The program folder first; then the running program's own folder.
+QStringList companionFolders(const QString &programFolder, const QString &ownFolder)
 {
-    const QString plain = existing(programFolder, QStringLiteral("kolvatf"));
-    if (!plain.isEmpty())
-        return plain;
-    const QString network = existing(programFolder, QStringLiteral("net_kolvatf"));
-    return network.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("net_kolvatf")) : network;
+    QStringList folders{programFolder};
+    if (!ownFolder.isEmpty() && QFileInfo(ownFolder) != QFileInfo(programFolder))
+        folders << ownFolder;
+    return folders;
 }
 
-QString CompanionLauncher::registrationToolPath(const QString &programFolder)
+} // namespace
+
+QString CompanionLauncher::firstExisting(const QStringList &folders, const QString &first, const QString &second)
 {
-    const QString network = existing(programFolder, QStringLiteral("net_brantel"));
-    if (!network.isEmpty())
-        return network;
-    const QString plain = existing(programFolder, QStringLiteral("brantel"));
-    return plain.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("brantel")) : plain;
+    for (const QString &folder : folders) {
+        for (const QString &name : {first, second}) {
+            const QString path = existing(folder, name);
+            if (!path.isEmpty())
+                return path;
+        }
+    }
+    return {};
+}
+
+QString CompanionLauncher::priceManagerPath(const QString &programFolder, const QString &ownFolder)
+{
+    const QString found = firstExisting(companionFolders(programFolder, ownFolder), QStringLiteral("kolvatf"),
+                                        QStringLiteral("net_kolvatf"));
+    return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("net_kolvatf")) : found;
+}
+
+QString CompanionLauncher::registrationToolPath(const QString &programFolder, const QString &ownFolder)
+{
+    const QString found = firstExisting(companionFolders(programFolder, ownFolder), QStringLiteral("net_brantel"),
+                                        QStringLiteral("brantel"));
+    return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("brantel")) : found;
 }
 
 QString CompanionLauncher::priceManagerArgument(const QString &groupText, const QString &slotNumber,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProgramFolder.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,10 +14,15 @@ namespace kolvat {
 // reported, as it never was.
 class CompanionLauncher {
 public:
-    // "kolvatf" if present, else "net_kolvatf" (taken unchecked).
-    static QString priceManagerPath(const QString &programFolder);
-    // "net_brantel" if present, else "brantel" (taken unchecked).
-    static QString registrationToolPath(const QString &programFolder);
+    // "kolvatf" if present, else "net_kolvatf"; looked for in the program
+    // folder, then in the running program's own folder (an installed copy
+    // keeps its programs in bin and its files in the user's folder); when
+    // neither has one, "net_kolvatf" of the program folder (taken unchecked).
+    static QString priceManagerPath(const QString &programFolder,
+                                    const QString &ownFolder = ProgramFolder::executableFolder());
+    // "net_brantel" if present, else "brantel", looked for the same way.
+    static QString registrationToolPath(const QString &programFolder,
+                                        const QString &ownFolder = ProgramFolder::executableFolder());
 
     // "<group text>;<slot number>;<material number>;", each part empty until
     // chosen: "3;;;" before any file button was pressed.
@@ -30,6 +37,8 @@ public:
 private:
     // The first existing file of name, then name + ".exe"; empty when neither.
     static QString existing(const QString &programFolder, const QString &name);
+    // The first of the two names found, folder by folder; empty when none.
+    static QString firstExisting(const QStringList &folders, const QString &first, const QString &second);
 };
 
 } // namespace kolvat

@@ -2,8 +2,10 @@
 // ";"-ended fields (caller mode, price group, level, system index, system
 // name).
 #include "controls/JapaneseFonts.h"
+#include "core/ProgramFolder.h"
 #include "fitdialog/TFKEITO_SELECT.h"
 #include "fitdialog/Th_fuzoku.h"
+#include "platform/MessageBoxes.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -18,6 +20,12 @@ int main(int argc, char **argv)
     // host's dialog title as it stands.
     QApplication::setApplicationName(QStringLiteral("Teskora-器具・付属品編-"));
     kolvat::registerJapaneseFontSubstitutes();
+
+    // Started from a host before the price manager ever ran, an installed
+    // copy fills the user's folder as the price manager would.
+    QString folderError;
+    if (!kolvat::ProgramFolder::prepareUserFolder(&folderError))
+        kolvat::ShowError(nullptr, folderError);
 
     const QStringList args = QApplication::arguments();
     const QString parameter = args.size() > 1 ? args.at(1) : QString();

@@ -3,7 +3,8 @@
 #   scripts/run.sh BUILD [kolvatf|hostsim|EDITION-NAME] [ARGS...]
 #
 # The folder is a copy of the sample folder the build makes (build/samples),
-# kept in BUILD/run/piping (or BUILD/run/spiral for the spiral-duct editions)
+# kept in BUILD/run/piping (BUILD/run/duct, BUILD/run/spiral for the duct-fixture
+# and spiral-duct editions)
 # so that what the programs write next to themselves -- scratch file, window
 # position, configuration, saved prices -- stays out of the source tree and
 # survives the next run. The programs are linked into that folder under their
@@ -18,6 +19,7 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
 
 case "$PROGRAM" in
+    kolvat_kigu|net_kolvat_kigu) SAMPLE=duct ;;
     kolvat_spilal|net_kolvat_spilal) SAMPLE=spiral ;;
     *) SAMPLE=piping ;;
 esac

@@ -74,3 +74,31 @@ TEST(CompanionLauncher, ExecutablesArePreferredWithoutExe)
     EXPECT_EQ(CompanionLauncher::priceManagerPath(dir.path()), dir.path() + QStringLiteral("/kolvatf"));
     EXPECT_EQ(CompanionLauncher::registrationToolPath(dir.path()), dir.path() + QStringLiteral("/net_brantel"));
 }
+
+// An installed copy: the program folder is the user's, the programs are in
+// bin beside the dialog. The program folder still comes first.
+TEST(CompanionLauncher, InstalledCopyFindsThemBesideItself)
+{
+    QTemporaryDir user;
+    QTemporaryDir bin;
+    auto touch = [](const QTemporaryDir &dir, const char *name) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    touch(bin, "net_kolvatf");
+    touch(bin, "brantel");
+    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()), bin.path() + QStringLiteral("/net_kolvatf"));
+    EXPECT_EQ(CompanionLauncher::registrationToolPath(user.path(), bin.path()), bin.path() + QStringLiteral("/brantel"));
+    touch(bin, "kolvatf");
+    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()), bin.path() + QStringLiteral("/kolvatf"));
+    touch(user, "net_kolvatf");
+    touch(user, "net_brantel");
+    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()), user.path() + QStringLiteral("/net_kolvatf"));
+    EXPECT_EQ(CompanionLauncher::registrationToolPath(user.path(), bin.path()),
+              user.path() + QStringLiteral("/net_brantel"));
+    // Neither folder has them: the program folder's name, as before.
+    QTemporaryDir empty;
+    EXPECT_EQ(CompanionLauncher::priceManagerPath(empty.path(), empty.path()),
+              empty.path() + QStringLiteral("/net_kolvatf"));
+}
+

@@ -86,4 +86,26 @@ std::vector<SampleFile> spiralSampleFiles()
     return {duct};
 }
 
+std::vector<SampleFile> ductFixtureSampleFiles()
+{
+    const QStringList squareSizes{QStringLiteral("200x200"), QStringLiteral("250x250"), QStringLiteral("300x300"),
+                                  QStringLiteral("400x300"), QStringLiteral("500x400"), QStringLiteral("600x500"),
+                                  QStringLiteral("800x600")};
+    const QStringList neckSizes{QStringLiteral("#15"), QStringLiteral("#20"), QStringLiteral("#25"),
+                                QStringLiteral("#30"), QStringLiteral("#35"), QStringLiteral("#40")};
+    SampleFile fixtures{QStringLiteral("dx_data/kigu1.dxa"), {}};
+    fixtures.materials = {
+        {QStringLiteral("ボリュームダンパー"), QStringLiteral("亜鉛鉄板 手動"), QStringLiteral("フランジ接合"),
+         QStringLiteral("吊り金物"), QStringLiteral("運搬費"), QStringLiteral("標準品"), QStringLiteral("台"),
+         pipeSizes(squareSizes, 12800, 1.22, 0.25, 1.15), 0, 0, 0, QStringLiteral("0"), QStringLiteral("0.1")},
+        {QStringLiteral("防火ダンパー"), QStringLiteral("温度ヒューズ 72℃"), QStringLiteral("フランジ接合"),
+         QStringLiteral("吊り金物"), QStringLiteral("運搬費"), QStringLiteral("標準品"), QStringLiteral("台"),
+         pipeSizes(squareSizes, 24500, 1.20, 0.35, 1.15), 0, 0, 0, QStringLiteral("0"), QStringLiteral("0.1")},
+        {QStringLiteral("アネモ型吹出口"), QStringLiteral("アルミ製 シャッター付"), QStringLiteral("ボックス接続"),
+         QStringLiteral("取付金物"), QStringLiteral("運搬費"), QStringLiteral("標準品"), QStringLiteral("個"),
+         pipeSizes(neckSizes, 8600, 1.25, 0.20, 1.10), 1, 0, 0, QStringLiteral("0"), QStringLiteral("0.05")},
+    };
+    return {fixtures};
+}
+
 } // namespace kolvat

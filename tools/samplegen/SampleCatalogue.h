@@ -7,7 +7,8 @@
 namespace kolvat {
 
 // The price data of the sample program folders: a few materials of piping
-// accessories and of spiral duct as an estimator would keep them.
+// accessories, of duct fixtures and of spiral duct as an estimator would keep
+// them.
 struct SampleSize {
     QString spec;
     long long listPrice;   // 定価, yen
@@ -36,6 +37,7 @@ struct SampleFile {
 };
 
 std::vector<SampleFile> pipingSampleFiles();
+std::vector<SampleFile> ductFixtureSampleFiles();
 std::vector<SampleFile> spiralSampleFiles();
 
 } // namespace kolvat

@@ -1,7 +1,8 @@
 // Writes the sample program folders that `make run` and the manual tests
-// start from: OUTDIR/piping (piping edition) and OUTDIR/spiral (spiral-duct
-// editions). Everything is made through the price data core, as the editor
-// would save it.
+// start from: OUTDIR/piping (piping editions), OUTDIR/duct (duct-fixture
+// editions) and OUTDIR/spiral (spiral-duct editions). An installed copy fills
+// a user's folder from them on first start. Everything is made through the
+// price data core, as the editor would save it.
 #include "core/Cp932.h"
 #include "core/DataConfig.h"
 #include "core/Edition.h"
@@ -138,8 +139,10 @@ int main(int argc, char* argv[])
     }
     const QString out = QDir(args[1]).absolutePath();
     const QString piping = out + QStringLiteral("/piping");
+    const QString duct = out + QStringLiteral("/duct");
     const QString spiral = out + QStringLiteral("/spiral");
     QDir().mkpath(piping);
+    QDir().mkpath(duct);
     QDir().mkpath(spiral);
 
     bool ok = writeConfig(
@@ -147,6 +150,13 @@ int main(int argc, char* argv[])
         [](int k, int j, int) { return QStringLiteral("fdata%1/ftanka%2.FDB").arg(k).arg(j); }, 50);
     for (const SampleFile& f : pipingSampleFiles())
         ok = writePriceFile(piping, f, 15) && ok;
+
+    ok = writeConfig(
+             duct, EditionFamily::DuctFixture,
+             [](int, int, int n) { return QStringLiteral("dx_data/kigu%1.dxa").arg(n); }, 20) &&
+         ok;
+    for (const SampleFile& f : ductFixtureSampleFiles())
+        ok = writePriceFile(duct, f, 15) && ok;
 
     ok = writeConfig(
              spiral, EditionFamily::SpiralDuct,
