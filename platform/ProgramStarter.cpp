@@ -6,10 +6,12 @@
 
 namespace kolvat {
 
-QString ProgramStarter::locate(const QString& name, const QString& programFolder, const QString& searchPath)
+QString ProgramStarter::locate(const QString& name, const QStringList& folders, const QString& searchPath)
 {
     const QStringList names{name, name + QStringLiteral(".exe")};
-    QList<QStringList> places{{programFolder}};
+    QList<QStringList> places;
+    for (const QString& folder : folders)
+        places << QStringList{folder};
     const QStringList pathFolders = searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     if (!pathFolders.isEmpty())
         places << pathFolders;
@@ -23,13 +25,14 @@ QString ProgramStarter::locate(const QString& name, const QString& programFolder
     return {};
 }
 
-bool ProgramStarter::start(const QString& name, const QString& programFolder, const QString& workingFolder,
+bool ProgramStarter::start(const QString& name, const QStringList& folders, const QString& workingFolder,
                            QString* reason)
 {
-    const QString program = locate(name, programFolder, qEnvironmentVariable("PATH"));
+    const QString program = locate(name, folders, qEnvironmentVariable("PATH"));
     QString why;
     if (program.isEmpty()) {
-        why = QStringLiteral("%1 がプログラムフォルダ (%2) にも PATH にも見つかりません。").arg(name, programFolder);
+        why = QStringLiteral("%1 がプログラムフォルダ (%2) にも PATH にも見つかりません。")
+                  .arg(name, folders.join(QStringLiteral(", ")));
     } else {
         QProcess process;
         process.setProgram(program);

@@ -117,8 +117,11 @@ void ExportCommands::N8Click()
             return;
         }
     }
-    // The print program reads its files from the folder it is started in.
+    // The print program reads its files from the folder it is started in. An
+    // installed copy keeps it beside the price manager, while its program
+    // folder may be the user's.
     QString reason;
-    if (!kolvat::ProgramStarter::start(QStringLiteral("quillet"), folder, folder, &reason))
+    const QStringList places{folder, ProgramFolder::executableFolder()};
+    if (!kolvat::ProgramStarter::start(QStringLiteral("quillet"), places, folder, &reason))
         kolvat::ShowNotice(window_.widget, QStringLiteral("印刷プログラム quillet を起動できませんでした。\n%1").arg(reason), Confirm);
 }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        for (const char* folder : {"prog", "bin1", "bin2", "work"})
+        for (const char* folder : {"prog", "exe", "bin1", "bin2", "work"})
             ASSERT_TRUE(QDir(dir_.path()).mkpath(QString::fromLatin1(folder)));
     }
 
@@ -57,7 +57,8 @@ TEST_P(Locate, NameWithoutExeFirstProgramFolderFirst)
         script(f);
     for (const QString& f : c.plainFiles)
         script(f, "exit 0\n", false);
-    const QString found = ProgramStarter::locate(QStringLiteral("quillet"), path("prog"), searchPath());
+    const QString found =
+        ProgramStarter::locate(QStringLiteral("quillet"), {path("prog"), path("exe")}, searchPath());
     EXPECT_EQ(found, c.expected.isEmpty() ? QString() : path(c.expected));
 }
 
@@ -66,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LocateCase{"BothNamesInProgramFolder", {"prog/quillet", "prog/quillet.exe", "bin1/quillet"}, {}, "prog/quillet"},
         LocateCase{"ExeInProgramFolderBeatsPath", {"prog/quillet.exe", "bin1/quillet"}, {}, "prog/quillet.exe"},
+        LocateCase{"ProgramsOwnFolderBeforePath", {"exe/quillet", "bin1/quillet"}, {}, "exe/quillet"},
+        LocateCase{"ProgramFolderBeforeProgramsOwn", {"exe/quillet", "prog/quillet.exe"}, {}, "prog/quillet.exe"},
         LocateCase{"PathInOrder", {"bin1/quillet", "bin2/quillet"}, {}, "bin1/quillet"},
         LocateCase{"PlainNameAnywhereOnPathFirst", {"bin1/quillet.exe", "bin2/quillet"}, {}, "bin2/quillet"},
         LocateCase{"NotExecutableIsSkipped", {"bin2/quillet"}, {"prog/quillet"}, "bin2/quillet"},
@@ -80,7 +83,7 @@ TEST_F(ProgramStarterTest, StartsInTheWorkingFolderWithoutWaiting)
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", searchPath().toUtf8() + ':' + oldPath);
     QString reason;
-    const bool started = ProgramStarter::start(QStringLiteral("quillet"), path("prog"), path("work"), &reason);
+    const bool started = ProgramStarter::start(QStringLiteral("quillet"), {path("prog")}, path("work"), &reason);
     qputenv("PATH", oldPath);
     ASSERT_TRUE(started) << reason.toStdString();
     EXPECT_TRUE(reason.isEmpty());
@@ -100,7 +103,7 @@ TEST_F(ProgramStarterTest, MissingProgramGivesAReason)
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", path("bin1").toUtf8());
     QString reason;
-    const bool started = ProgramStarter::start(QStringLiteral("quillet"), path("prog"), path("work"), &reason);
+    const bool started = ProgramStarter::start(QStringLiteral("quillet"), {path("prog")}, path("work"), &reason);
     qputenv("PATH", oldPath);
     EXPECT_FALSE(started);
     EXPECT_TRUE(reason.contains(QStringLiteral("quillet")) && reason.contains(path("prog"))) << reason.toStdString();
