@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -285,6 +286,40 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(mark), 20000);
         QCOMPARE(QDir(QString::fromUtf8(fileBytes(mark).trimmed())).canonicalPath(),
                  QDir(f.programDir()).canonicalPath());
+        QVERIFY(BoxScript::shown().isEmpty());
+    }
+
+    // The whole way to a sheet: the print program on PATH is the project's
+    // quillet, asked for a PDF in the folder it is started in.
+    void printReachesTheSheet()
+    {
+        EditorFixture f(0);
+        QVERIFY(f.start(QStringLiteral("1;1;0;")));
+        QTemporaryDir bin;
+        {
+            QFile wrapper(bin.filePath(QStringLiteral("quillet")));
+            QVERIFY(wrapper.open(QIODevice::WriteOnly));
+            wrapper.write("#!/bin/sh\n\"" QUILLET_PATH "\" --pdf sheet.tmp.pdf 2> quillet.err; mv sheet.tmp.pdf sheet.pdf\n");
+            wrapper.close();
+            wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + oldPath);
+        answerLevelDialog({1});
+        f.action(QStringLiteral("N8"))->trigger();
+        qputenv("PATH", oldPath);
+
+        const QString pdf = f.path(QStringLiteral("sheet.pdf"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 60000);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        const QString sheet = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(sheet.contains(QStringLiteral("資材1-1-0")) && sheet.contains(QStringLiteral("付帯単価A")),
+                 qPrintable(sheet + QString::fromUtf8(fileBytes(f.path(QStringLiteral("quillet.err"))))));
+        for (const char* size : {"15A", "25A", "35A"})
+            QVERIFY2(sheet.contains(QString::fromLatin1(size)), size);
+        QVERIFY(sheet.contains(QStringLiteral("3,403")));
         QVERIFY(BoxScript::shown().isEmpty());
     }
 
