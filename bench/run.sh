@@ -9,4 +9,5 @@ status=0
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/editor_bench"
 sh "$DIR/recalc_vs_copy.sh" "$BUILD" || status=1
 sh "$DIR/startup_vs_bare.sh" "$BUILD" || status=1
+sh "$DIR/revision_vs_recalc.sh" "$BUILD" || status=1
 exit $status

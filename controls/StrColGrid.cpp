@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -917,6 +919,17 @@ void TStrColGrid::editorTextChanged(const QString &text)
 {
     if (!m_editorOpen)
         return;
+    if (OnCheckEditText && !OnCheckEditText(m_editCol, m_editRow, text)) {
+        // Refused: the editor goes back to the cell's text, the caret to
+        // where it was before the refused input.
+        const QString kept = m_cells[cellIndex(m_editCol, m_editRow)];
+        const int caret = int(qBound<qsizetype>(0, m_editor->cursorPosition() - (text.size() - kept.size()), kept.size()));
+        m_editor->setText(kept);
+        m_editor->setCursorPosition(caret);
+        if (OnEditTextRefused)
+            OnEditTextRefused(m_editCol, m_editRow, text);
+        return;
+    }
     // The cell follows the editor as it is typed in.
     m_cells[cellIndex(m_editCol, m_editRow)] = text;
     if (OnSetEditText)
@@ -1254,7 +1267,56 @@ bool TStrColGrid::viewportEvent(QEvent *event)
 {
     if (event->type() == QEvent::Leave && m_mouseState == MouseState::None)
         viewport()->unsetCursor();
+    if (event->type() == QEvent::ToolTip) {
+        // A cell whose text does not fit shows the whole text as its tip.
+        const auto *help = static_cast<QHelpEvent *>(event);
+        int col = -1, row = -1;
+        if (MouseToCell(help->pos(), col, row)) {
+            const QString whole = cutCellText(col, row);
+            if (!whole.isEmpty()) {
+                QToolTip::showText(help->globalPos(), whole, viewport(), CellRect(col, row));
+                return true;
+            }
+        }
+        if (toolTip().isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+    }
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+bool TStrColGrid::wrappedTextFits(const QFontMetrics &fm, const QRect &inner, int flags, const QString &text)
+{
+    const QRect needed = fm.boundingRect(QRect(inner.topLeft(), QSize(inner.width(), 1 << 20)), flags, text);
+    // One line always counts as shown, even where the row is a little
+    // lower than the font; a second line that has no room does not.
+    return needed.width() <= inner.width()
+        && (needed.height() <= inner.height() || needed.height() < 2 * fm.lineSpacing());
+}
+
+QString TStrColGrid::cutCellText(int col, int row)
+{
+    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+        return {};
+    const QRect rect = CellRect(col, row);
+    if (rect.isEmpty())
+        return {};
+    const CellLook look = cellLook(col, row);
+    const QFontMetrics fm(look.font);
+    QString text = look.text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    bool cut = false;
+    if (!m_cellDivide) {
+        const int flags = int(horizontalFlag(look.alignment)) | Qt::AlignTop | Qt::TextWordWrap;
+        cut = !wrappedTextFits(fm, rect.adjusted(2, 2, -2, -2), flags, text);
+    } else {
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            cut = cut || fm.horizontalAdvance(line) > rect.width() - 4;
+    }
+    return cut ? text : QString();
 }
 
 // ---------------------------------------------------------------------------
@@ -1327,8 +1389,7 @@ void TStrColGrid::drawGridLines(QPainter &painter, int col, int row, const QRect
     }
 }
 
-void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect, bool focusCell,
-                           bool selected)
+TStrColGrid::CellLook TStrColGrid::cellLook(int col, int row)
 {
     const bool fixed = isFixed(col, row);
     CellLook look;
@@ -1372,7 +1433,14 @@ void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rec
         if (const TSCGCellFont *named = m_fonts->Find(param->FontName()))
             look.font = named->Font();
     look.fontWidth = param ? param->FontWidth() : 1;
+    return look;
+}
 
+void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect, bool focusCell,
+                           bool selected)
+{
+    const CellLook look = cellLook(col, row);
+    TSCGCellParam *param = look.param;
     painter.save();
     painter.setClipRect(rect);
     painter.fillRect(rect, look.background);
@@ -1410,8 +1478,16 @@ void TStrColGrid::drawCellText(QPainter &painter, int col, int row, const QRect 
         QString text = look.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QRect inner = rect.adjusted(2, 2, -2, -2);
+        QRect inner = rect.adjusted(2, 2, -2, -2);
         const int flags = int(horizontalFlag(look.alignment)) | Qt::AlignTop | Qt::TextWordWrap;
+        if (!wrappedTextFits(fm, inner, flags, text)) {
+            // Cut: an ellipsis in the lower right corner says so; the
+            // tooltip shows the whole text.
+            const QString mark = QString(QChar(0x2026));
+            const int markWidth = fm.horizontalAdvance(mark);
+            painter.drawText(QPoint(inner.right() - markWidth + 1, inner.bottom() - fm.descent()), mark);
+            inner.setRight(inner.right() - markWidth);
+        }
         for (int stroke = 0; stroke < look.fontWidth; ++stroke)
             painter.drawText(inner.translated(stroke, 0), flags, text);
         return;
@@ -1437,7 +1513,14 @@ void TStrColGrid::drawCellText(QPainter &painter, int col, int row, const QRect 
         else if (OnDrawTextOneLine)
             OnDrawTextOneLine(col, row, i, lines[i], alignment, layout, separator);
 
-        const int textWidth = fm.horizontalAdvance(lines[i]);
+        // A line wider than the cell is shortened with an ellipsis on the
+        // side it would be cut on (the left of a right-aligned number), so a
+        // cut value never passes for a whole one.
+        QString line = lines[i];
+        const int room = rect.width() - 4;
+        if (fm.horizontalAdvance(line) > room)
+            line = fm.elidedText(line, alignment == CellAlignment::Right ? Qt::ElideLeft : Qt::ElideRight, room);
+        const int textWidth = fm.horizontalAdvance(line);
         const int textHeight = fm.height();
         int x = rect.left() + 2;
         if (alignment == CellAlignment::Right)
@@ -1450,7 +1533,7 @@ void TStrColGrid::drawCellText(QPainter &painter, int col, int row, const QRect 
         else if (layout == CellLayout::Bottom)
             y = bottom - textHeight - 1;
         for (int stroke = 0; stroke < look.fontWidth; ++stroke)
-            painter.drawText(QPoint(x + stroke, y + fm.ascent()), lines[i]);
+            painter.drawText(QPoint(x + stroke, y + fm.ascent()), line);
         if (separator && i < count - 1) {
             const QColor lineColor = isFixed(col, row) ? FixedLineColor : NormalLineColor;
             painter.fillRect(QRect(rect.left(), bottom - 1, rect.width(), 1), lineColor);

@@ -14,6 +14,7 @@
 
 class QLineEdit;
 class QPainter;
+class QFontMetrics;
 
 namespace kolvat { class StrColGridEditor; }
 
@@ -61,6 +62,7 @@ public:
                                                     kolvat::CellAlignment &alignment,
                                                     kolvat::CellLayout &layout, bool &separator)>;
     using DrawCellEvent = std::function<void(QPainter &painter, int col, int row, const QRect &rect)>;
+    using CheckEditTextEvent = std::function<bool(int col, int row, const QString &text)>;
 
     explicit TStrColGrid(QWidget *parent = nullptr);
     ~TStrColGrid() override;
@@ -180,6 +182,11 @@ public:
     // --- events ---------------------------------------------------------------
     SelectCellEvent OnSelectCell;      // before the current cell moves; may refuse
     SetEditTextEvent OnSetEditText;    // the editor's text changed (cell text already set)
+    // Asked for every text the user makes in the editor (typing, pasting)
+    // before the cell takes it; false refuses it: the editor goes back to
+    // the cell's text and OnEditTextRefused follows with the refused text.
+    CheckEditTextEvent OnCheckEditText;
+    SetEditTextEvent OnEditTextRefused;
     // A click on a normal cell (on release), a key move, FocusCell, setCol or
     // setRow: fires even when OnSelectCell refused the move.
     NotifyEvent OnClick;
@@ -267,6 +274,10 @@ private:
     void drawCellText(QPainter &painter, int col, int row, const QRect &rect, const CellLook &look,
                       const QColor &textColor);
     void drawGridLines(QPainter &painter, int col, int row, const QRect &rect);
+    CellLook cellLook(int col, int row);
+    // The whole text of a cell that is drawn cut; empty when it fits.
+    QString cutCellText(int col, int row);
+    static bool wrappedTextFits(const QFontMetrics &fm, const QRect &inner, int flags, const QString &text);
 
     // Sizing by mouse.
     int sizingColAt(const QPoint &pos) const;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace kolvat {
@@ -27,6 +28,19 @@ public:
 
     // True when every character of text has a code page 932 form.
     static bool canEncode(QStringView text);
+
+    // Encodes text like encode() and reports what could not be converted:
+    // each character without a code page 932 form once, in the order of its
+    // first appearance (a surrogate pair is one character), so the caller
+    // can say which ones a file cannot keep.
+    static QByteArray encode(QStringView text, QStringList *unconverted);
+
+    // The characters of text that have no code page 932 form, as above.
+    static QStringList unconvertible(QStringView text);
+
+    // The message that refuses text naming those characters,
+    // "「€」はこのファイルに保存できません"; empty when text can be stored.
+    static QString refusal(QStringView text);
 
     // First byte of a double-byte character: 0x81..0x9F or 0xE0..0xFC.
     static constexpr bool isLeadByte(unsigned char b)

@@ -1,6 +1,7 @@
 #include "core/KeyValueFile.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,8 +28,9 @@ bool KeyValueFile::read(const QString &path)
     if (!exists_)
         return false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path, reason);
         return false;
     }
     const QByteArray bytes = file.readAll();
@@ -36,7 +38,7 @@ bool KeyValueFile::read(const QString &path)
     const QString readError = file.errorString();
     parse(bytes);
     if (readFailed) {
-        const QString message = QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, readError);
+        const QString message = QStringLiteral("ファイルを読み込めません: %1\n(%2)").arg(path, readError);
         error_ = error_.isEmpty() ? message : message + u'\n' + error_;
     } else if (!error_.isEmpty()) {
         error_ = QStringLiteral("%1\n%2").arg(path, error_);
@@ -104,14 +106,25 @@ QByteArray KeyValueFile::format(const QList<Entry> &lines)
 
 bool KeyValueFile::write(const QString &path, const QList<Entry> &lines, QString *error)
 {
+    // A text the code page cannot hold would be stored as "?": the file is
+    // left as it was and the characters are named instead.
+    QString whole;
+    for (const Entry &e : lines)
+        whole += e.first + e.second;
+    const QString refusal = Cp932::refusal(whole);
+    if (!refusal.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, refusal);
+        return false;
+    }
     QSaveFile file(path);
     QString message;
     if (!file.open(QIODevice::WriteOnly)) {
-        message = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
+        message = QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path, file.errorString());
     } else {
         const QByteArray bytes = format(lines);
         if (file.write(bytes) != bytes.size() || !file.commit())
-            message = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+            message = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.errorString());
     }
     if (error)
         *error = message;

@@ -49,12 +49,14 @@ public:
     QString errorString() const { return error_; }
 
     // Writes the lines. A CR or LF inside a key or value would start a new
-    // line in the file and is written as a blank. Characters without a code
-    // page 932 form are written as "?". Returns false and keeps the old file
-    // when the file cannot be written; *error then names the file and reason.
+    // line in the file and is written as a blank. Returns false and keeps the
+    // old file when the file cannot be written or a text holds characters
+    // without a code page 932 form; *error then names the file and reason
+    // (the characters, "「€」はこのファイルに保存できません").
     static bool write(const QString &path, const QList<Entry> &lines, QString *error = nullptr);
 
-    // The bytes write() would put in the file.
+    // The bytes write() would put in the file (a character without a code
+    // page 932 form as "?").
     static QByteArray format(const QList<Entry> &lines);
 
 private:

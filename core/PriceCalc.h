@@ -16,7 +16,10 @@ namespace kolvat {
 // decimals in 128-bit integers): Trunc cuts toward zero, a result goes back to
 // fixed point exactly (all results here are exact with four decimals). So a
 // sum that is whole is never taken a hair below it (100.1 + 0.9 rounds up to
-// 101). Results beyond the 64-bit fixed-point range saturate.
+// 101). A result beyond the 64-bit fixed-point range is saturated to the
+// limit and reported: the calls return whether every result fitted, and a
+// caller never keeps a row whose results did not (a saturated price is a
+// wrong price).
 //
 // Offsets 0.9, 0 and 0.5 turn the truncation into round up (a fraction below
 // 0.1 is dropped), round down and round half up. Negative values go through
@@ -44,12 +47,15 @@ public:
     // level prices from rates (only while the use-rates flag is on), then per
     // price kind the five amounts, the composite and the adopted price. The
     // settings row is normalised as described above (element decimals, adopted
-    // digit mode); nothing else of it changes.
-    static void RecalcRow(WorkingRow &row, WorkingRow &settings);
+    // digit mode); nothing else of it changes. False when a result did not fit
+    // the fixed-point range (the row then holds saturated values).
+    static bool RecalcRow(WorkingRow &row, WorkingRow &settings);
 
     // RecalcRow for every size row: rows holds the N working rows of a
     // material, the last being its settings row, which is not recalculated.
-    static void RecalcMaterial(std::span<WorkingRow> rows);
+    // Returns the first size row (1-based) whose results did not fit, or 0
+    // when every result fitted.
+    static int RecalcMaterial(std::span<WorkingRow> rows);
 
     // The batch unit-price command "現在の資材単価計算".
     enum class BatchBase {
@@ -66,12 +72,16 @@ public:
     // Factor F_k of the settings, rounded to four decimals (half to even).
     static Fixed batchFactor(long double lev, BatchBase base);
 
-    // U x Trunc(p x F / U + h), exactly. A unit below 1 counts as 1.
-    static Fixed batchLevelPrice(Fixed p, Fixed factor, std::int64_t unit, Fixed offset);
+    // U x Trunc(p x F / U + h), exactly. A unit below 1 counts as 1. A price
+    // beyond the fixed-point range sets *overflow (when given) to true.
+    static Fixed batchLevelPrice(Fixed p, Fixed factor, std::int64_t unit, Fixed offset,
+                                 bool *overflow = nullptr);
 
     // Sets level prices 1..5 of every size row (rows as for RecalcMaterial)
     // from the settings. Does not recalculate; the caller runs RecalcMaterial.
-    static void BatchUnitPrice(std::span<WorkingRow> rows, const BatchSettings &settings);
+    // Returns the first size row (1-based) whose level prices did not fit
+    // the fixed-point range, or 0 when all fitted.
+    static int BatchUnitPrice(std::span<WorkingRow> rows, const BatchSettings &settings);
 };
 
 } // namespace kolvat

@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace kolvat {
 
@@ -47,6 +48,15 @@ void PriceDocument::storeRow(int r)
     if (material_ < 0 || r < 1 || r > rowsPerMaterial())
         return;
     file_.material(material_)[r - 1] = rows_[r - 1].record;
+}
+
+void PriceDocument::replaceRows(std::span<const WorkingRow> rows, int first, int last)
+{
+    if (int(rows.size()) != rowsPerMaterial())
+        return;
+    std::copy(rows.begin(), rows.end(), rows_.begin());
+    for (int r = std::max(first, 1); r <= last && r < rowsPerMaterial(); ++r)
+        storeRow(r);
 }
 
 void PriceDocument::recalcRow(int r)

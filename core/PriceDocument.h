@@ -70,6 +70,10 @@ public:
     void recalcMaterial();
     // Copies working row r (1..N) into the record table without calculating.
     void storeRow(int r);
+    // Puts rows (N working rows, already recalculated by the caller) in place
+    // of the working rows and copies size rows first..last into the record
+    // table. Rows of another count change nothing.
+    void replaceRows(std::span<const WorkingRow> rows, int first, int last);
 
     // LoadPriceFile(path): creates a blank file when none exists, then loads
     // it. On success the current path becomes path and no material is

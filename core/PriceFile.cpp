@@ -1,5 +1,7 @@
 #include "core/PriceFile.h"
 
+#include "core/InputFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,19 +11,21 @@ namespace kolvat {
 
 namespace {
 
+// The system's reason texts are English here (the C library has no Japanese
+// messages): they follow the Japanese line in parentheses.
 QString cannotOpen(const QString &path, const QString &reason)
 {
-    return QStringLiteral("ファイルを開けません: %1\n%2").arg(path, reason);
+    return InputFile::cannotOpen(path, reason);
 }
 
 QString cannotRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, reason);
+    return QStringLiteral("ファイルを読み込めません: %1\n(%2)").arg(path, reason);
 }
 
 QString cannotWrite(const QString &path, const QString &reason)
 {
-    return QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, reason);
+    return QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, reason);
 }
 
 } // namespace
@@ -123,15 +127,11 @@ std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &pa
     if (error)
         error->clear();
     if (first < 0 || count < 0)
-        return fail(cannotRead(path, QStringLiteral("invalid record range")));
-    // Only a regular file: opening a named pipe or a device would wait for a
-    // writer that never comes and freeze the program.
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile())
-        return fail(cannotOpen(path, info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("not a regular file")));
+        return fail(cannotRead(path, QStringLiteral("レコードの範囲が不正です")));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(cannotOpen(path, file.errorString()));
+    QString reason;
+    if (!InputFile::open(file, &reason))
+        return fail(cannotOpen(path, reason));
     const qint64 wanted = qint64(count) * PriceRecord::Size;
     if (first > 0 && !file.seek(qint64(first) * PriceRecord::Size))
         return fail(cannotRead(path, file.errorString()));
@@ -154,14 +154,10 @@ std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &pa
 PriceFile::MaterialNames PriceFile::readMaterialNames(const QString &path, int rowsPerMaterial)
 {
     MaterialNames result;
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        result.error = cannotOpen(path, info.isDir() ? QStringLiteral("is a folder") : QStringLiteral("not a regular file"));
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = cannotOpen(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        result.error = cannotOpen(path, reason);
         return result;
     }
     const qint64 materialBytes = qint64(rowsPerMaterial) * PriceRecord::Size;

@@ -1,17 +1,15 @@
 #include "editor/EditorApplication.h"
 
-#include "controls/JapaneseFonts.h"
+#include "platform/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QStyleFactory>
 
 namespace kolvat {
 
 void prepareEditorApplication()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    registerJapaneseFontSubstitutes();
+    prepareApplication();
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     QApplication::setFont(font);

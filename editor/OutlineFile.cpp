@@ -1,6 +1,7 @@
 #include "editor/OutlineFile.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 
 #include <QFile>
 
@@ -32,13 +33,14 @@ bool OutlineFile::read(const QString& path)
     error_.clear();
     nodes_.clear();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path, reason);
         return false;
     }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error_ = QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, file.errorString());
+        error_ = QStringLiteral("ファイルを読み込めません: %1\n(%2)").arg(path, file.errorString());
         return false;
     }
     bool ok = false;

@@ -6,6 +6,7 @@
 #include "controls/LiteralCaption.h"
 #include "controls/NValEdit.h"
 #include "controls/StrColGrid.h"
+#include "core/Cp932.h"
 #include "core/FormatMoney.h"
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
@@ -17,6 +18,7 @@
 #include "editor/TreeNumbering.h"
 #include "editor/WindowPlacement.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextGuard.h"
 #include "settings/Tfgroup_select.h"
 
 #include <QAction>
@@ -174,6 +176,15 @@ void TftankaRegist::connectTables()
     g2->OnSelectCell = [this](int c, int r, bool& can) { StrColGrid2SelectCell(c, r, can); };
     g1->OnSetEditText = [this](int c, int r, const QString& t) { StrColGrid1SetEditText(c, r, t); };
     g2->OnSetEditText = [this](int c, int r, const QString& t) { StrColGrid2SetEditText(c, r, t); };
+    // Every cell ends up in the price file in code page 932: a character it
+    // cannot hold is refused as it is typed or pasted, naming it.
+    for (TStrColGrid* grid : {g1, g2}) {
+        grid->OnCheckEditText = [](int, int, const QString& t) { return kolvat::Cp932::canEncode(t); };
+        grid->OnEditTextRefused = [this](int, int, const QString& t) {
+            QApplication::beep();
+            kolvat::ShowNotice(this, kolvat::Cp932::refusal(t), QStringLiteral("OK"));
+        };
+    }
     g1->OnKeyPress = [this](QChar& key) { StrColGrid1KeyPress(key); };
     g1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { StrColGrid1KeyDown(key, shift); };
     g2->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { StrColGrid2KeyDown(key, shift); };
@@ -1028,7 +1039,8 @@ void TftankaRegist::TreeView1MouseUp(QMouseEvent*)
     QTreeWidgetItem* node = ui_.TreeView1->currentItem();
     if (!node)
         return;
-    const auto text = kolvat::AskText(this, ui_.label9->text(), QStringLiteral("名称を入力してください"), node->text(0));
+    const auto text = kolvat::AskText(this, ui_.label9->text(), QStringLiteral("名称を入力してください"), node->text(0),
+                                      &kolvat::TextGuard::cp932Refusal);
     if (!text)
         return;
     node->setText(0, *text);
@@ -1065,7 +1077,7 @@ void TftankaRegist::x2Click(int tag)
 void TftankaRegist::N53Click(int tag)
 {
     const auto text = kolvat::AskText(this, ui_.label9->text(), QStringLiteral("グル－プ名を入力してください"),
-                                      config_.slotName(group_, tag + 1));
+                                      config_.slotName(group_, tag + 1), &kolvat::TextGuard::cp932Refusal);
     if (!text)
         return;
     config_.setSlotName(group_, tag + 1, *text);

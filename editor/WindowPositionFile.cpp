@@ -1,5 +1,7 @@
 #include "editor/WindowPositionFile.h"
 
+#include "core/InputFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -42,13 +44,14 @@ bool WindowPositionFile::read()
     QFile file(path_);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path_, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path_, reason);
         return false;
     }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error_ = QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path_, file.errorString());
+        error_ = QStringLiteral("ファイルを読み込めません: %1\n(%2)").arg(path_, file.errorString());
         return false;
     }
     lines_ = data.split('\n');
@@ -139,11 +142,11 @@ bool WindowPositionFile::write(const Placement& placement)
 
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path_, file.errorString());
+        error_ = QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path_, file.errorString());
         return false;
     }
     if (file.write(data) != data.size() || !file.commit()) {
-        error_ = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path_, file.errorString());
+        error_ = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path_, file.errorString());
         file.cancelWriting();
         return false;
     }

@@ -57,6 +57,30 @@ QString CompanionLauncher::registrationToolPath(const QString &programFolder, co
     return found.isEmpty() ? ProgramFolder::join(programFolder, QStringLiteral("brantel")) : found;
 }
 
+namespace {
+
+QStringList candidatesOf(const QString &programFolder, std::initializer_list<const char *> names)
+{
+    QStringList paths;
+    for (const char *name : names) {
+        const QString plain = ProgramFolder::join(programFolder, QString::fromLatin1(name));
+        paths << plain << plain + QStringLiteral(".exe");
+    }
+    return paths;
+}
+
+} // namespace
+
+QStringList CompanionLauncher::priceManagerCandidates(const QString &programFolder)
+{
+    return candidatesOf(programFolder, {"kolvatf", "net_kolvatf"});
+}
+
+QStringList CompanionLauncher::registrationToolCandidates(const QString &programFolder)
+{
+    return candidatesOf(programFolder, {"net_brantel", "brantel"});
+}
+
 QString CompanionLauncher::priceManagerArgument(const QString &groupText, const QString &slotNumber,
                                                 const QString &materialNumber)
 {

@@ -10,8 +10,8 @@ namespace kolvat {
 // Starts the two companion programs of the dialog: the price manager, so that
 // missing prices can be entered, and the fixture registration tool. Each is
 // looked for in the program folder under its name without ".exe" first, then
-// with it. The dialog does not wait for them; a failure to start is not
-// reported, as it never was.
+// with it. The dialog does not wait for them; a program that is not there or
+// does not start is reported by the dialog with the places looked at.
 class CompanionLauncher {
 public:
     // "kolvatf" if present, else "net_kolvatf"; looked for in the program
@@ -23,6 +23,10 @@ public:
     // "net_brantel" if present, else "brantel", looked for the same way.
     static QString registrationToolPath(const QString &programFolder,
                                         const QString &ownFolder = ProgramFolder::executableFolder());
+
+    // Every path the two lookups above try, in their order.
+    static QStringList priceManagerCandidates(const QString &programFolder);
+    static QStringList registrationToolCandidates(const QString &programFolder);
 
     // "<group text>;<slot number>;<material number>;", each part empty until
     // chosen: "3;;;" before any file button was pressed.

@@ -1,6 +1,7 @@
 #include "fitdialog/RemarkHistory.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -42,13 +43,14 @@ bool RemarkHistory::read(const QString &path)
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path, reason);
         return false;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        error_ = QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, file.errorString());
+        error_ = QStringLiteral("ファイルを読み込めません: %1\n(%2)").arg(path, file.errorString());
         return false;
     }
     int badLines = 0;
@@ -86,7 +88,7 @@ bool RemarkHistory::write(const QString &path)
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+        error_ = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.errorString());
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "fitdialog/HeaderStrip.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextGuard.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -111,7 +112,8 @@ void TFKEITO_SELECT::StaticTextClick(int n, bool shiftHeld)
         accept();
         return;
     }
-    const auto renamed = AskText(this, QString::fromLatin1(HostTitle), QStringLiteral("系統名を入力してください"), box->text());
+    const auto renamed = AskText(this, QString::fromLatin1(HostTitle), QStringLiteral("系統名を入力してください"), box->text(),
+                                 &TextGuard::cp932Refusal);
     if (!renamed)
         return;
     box->setText(*renamed);

@@ -10,6 +10,7 @@
 #include "fitdialog/CompanionLauncher.h"
 #include "fitdialog/HeaderStrip.h"
 #include "fitdialog/HostEntry.h"
+#include "fitdialog/HostWait.h"
 #include "fitdialog/LaunchParameter.h"
 #include "fitdialog/PriceFileReader.h"
 #include "fitdialog/TFKEITO_SELECT.h"
@@ -17,6 +18,7 @@
 #include "platform/BusWindow.h"
 #include "platform/CopyDataBus.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextGuard.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -138,6 +140,12 @@ void Th_fuzoku::buildStatusLine()
     Label1 = statusLabel(line, "Label1", QRect(212, 0, 330, 20));
     FILEPL = statusLabel(line, "FILEPL", QRect(546, 0, 150, 20));
     folder_name = statusLabel(line, "folder_name", QRect(700, 0, 188, 20), Qt::AlignRight);
+    WaitText = statusLabel(line, "WaitText", QRect(212, 0, 330, 20));
+    WaitText->setText(text("積算ソフトの応答を待っています…"));
+    WaitText->hide();
+    StopWait = gradButton(line, "StopWait", text("中止"), QRect(546, 1, 70, 18));
+    StopWait->setToolTip(text("積算ソフトの応答を待つのをやめます"));
+    StopWait->hide();
 }
 
 void Th_fuzoku::buildLists()
@@ -291,6 +299,9 @@ void Th_fuzoku::buildRightColumn()
     X_opt3->setEditable(true);
     X_opt3->setInsertPolicy(QComboBox::NoInsert);
     X_opt3->setGeometry(8, 18, width - 16, 24);
+    // The remark is kept in the history file and sent to the host in code
+    // page 932: a character it cannot hold is refused as it is typed.
+    TextGuard::attachCp932(X_opt3->lineEdit(), Confirm);
     CheckGroupBox1->setChecked(false);
     X_opt3->setEnabled(false);
     connect(CheckGroupBox1, &TCheckGroupBox::OnCheckBoxClick, this,
@@ -533,7 +544,30 @@ void Th_fuzoku::ListBox2Click()
 
 void Th_fuzoku::KeypadClick(const QString &caption)
 {
-    MANYIN->setText(MANYIN->text() + caption);
+    const QString typed = MANYIN->text() + caption;
+    if (!keypadAccepts(typed)) {
+        QApplication::beep();
+        return;
+    }
+    MANYIN->setText(typed);
+}
+
+// A digit the quantity fields could not hold is refused, so the number on
+// the display is the number that is sent: at most MaxDigits digits (leading
+// zeros do not count, the "0" before a point does) and four decimals.
+bool Th_fuzoku::keypadAccepts(const QString &typed) const
+{
+    const qsizetype point = typed.indexOf(u'.');
+    QString whole = point < 0 ? typed : typed.left(point);
+    const QString decimals = point < 0 ? QString() : typed.mid(point + 1).remove(u'.');
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    if (whole.isEmpty() && !decimals.isEmpty())
+        whole = QStringLiteral("0");
+    constexpr int FixedDecimals = 4;   // Fixed holds value x 10,000
+    if (decimals.size() > FixedDecimals)
+        return false;
+    return whole.size() + decimals.size() <= qMin(nmanyin->MaxDigits(), gmanyin->MaxDigits());
 }
 
 void Th_fuzoku::GradBtn16Click()
@@ -676,19 +710,45 @@ void Th_fuzoku::sendEntry()
             ShowError(this, QStringLiteral("積算ソフトに転記できません。\n%1").arg(bus.errorString()));
         return;
     }
-    const auto sent = bus.send(host, HostEntry::MessageTag, entry.bytes(), bus_);
-    if (!sent.delivered()) {
-        // The host went away or did not answer: keep the quantities, so the
-        // user can check the host and send again.
+    CopyDataBus::SendResult sent;
+    {
+        HostWait wait(WaitText, StopWait, {Label1, FILEPL}, stopOfferDelayMs);
+        CopyDataBus::WaitOptions options;
+        options.handleUserInput = true;
+        options.stopWaiting = [&wait] { return wait.stopRequested(); };
+        sent = bus.send(host, HostEntry::MessageTag, entry.bytes(), bus_, options);
+    }
+    // Whatever went wrong, the quantities stay: a line sent twice can be
+    // deleted in the host, a lost one is easily overlooked.
+    using Status = CopyDataBus::SendResult::Status;
+    switch (sent.status) {
+    case Status::Answered:
+        nmanyin->setValue(Fixed());
+        gmanyin->setValue(Fixed());
+        MANYIN->clear();
+        return;
+    case Status::ClosedWithoutAnswer:
+        ShowNotice(this,
+                   text("積算ソフトは転記を確認しないまま接続を閉じました。転記されている可能性があります。"
+                        "もう一度転記する前に、積算ソフトで確認して下さい。"),
+                   Confirm);
+        return;
+    case Status::TimedOut:
         ShowNotice(this,
                    text("積算ソフトから応答がありませんでした。転記されたかどうか積算ソフトで確認して下さい。") +
                        QStringLiteral("\r\n") + sent.errorString,
                    Confirm);
         return;
+    case Status::Abandoned:
+        ShowNotice(this,
+                   text("積算ソフトの応答を待つのを中止しました。転記されたかどうかは分かりません。"
+                        "もう一度転記する前に、積算ソフトで確認して下さい。"),
+                   Confirm);
+        return;
+    case Status::Failed:
+        ShowError(this, QStringLiteral("積算ソフトに転記できません。\n%1").arg(sent.errorString));
+        return;
     }
-    nmanyin->setValue(Fixed());
-    gmanyin->setValue(Fixed());
-    MANYIN->clear();
 }
 
 // ---------------------------------------------------------------- host commands
@@ -727,16 +787,31 @@ std::int64_t Th_fuzoku::WMCopyData(const CopyDataMessage &message)
 
 void Th_fuzoku::IconButton6Click()
 {
-    const QString program = CompanionLauncher::priceManagerPath(ProgramFolder::path());
-    CompanionLauncher::start(program,
-                             CompanionLauncher::priceManagerArgument(GroupText, SlotNumberText, MaterialNumberText));
+    const QString folder = ProgramFolder::path();
+    startCompanion(CompanionLauncher::priceManagerPath(folder), CompanionLauncher::priceManagerCandidates(folder),
+                   CompanionLauncher::priceManagerArgument(GroupText, SlotNumberText, MaterialNumberText));
 }
 
 void Th_fuzoku::IconButton12Click()
 {
     const int material = ListBox1->selectedItems().isEmpty() ? 0 : ListBox1->currentRow();
-    const QString program = CompanionLauncher::registrationToolPath(ProgramFolder::path());
-    CompanionLauncher::start(program, CompanionLauncher::registrationToolArgument(GroupNo, SlotIndex, material));
+    const QString folder = ProgramFolder::path();
+    startCompanion(CompanionLauncher::registrationToolPath(folder),
+                   CompanionLauncher::registrationToolCandidates(folder),
+                   CompanionLauncher::registrationToolArgument(GroupNo, SlotIndex, material));
+}
+
+void Th_fuzoku::startCompanion(const QString &program, const QStringList &lookedAt, const QString &argument)
+{
+    if (!QFileInfo(program).isFile()) {
+        ShowNotice(this,
+                   QStringLiteral("プログラム「%1」が見つかりません。\r\n探した場所:\r\n%2")
+                       .arg(QFileInfo(program).fileName(), lookedAt.join(QStringLiteral("\r\n"))),
+                   Confirm);
+        return;
+    }
+    if (!CompanionLauncher::start(program, argument))
+        ShowError(this, QStringLiteral("プログラムを起動できません: %1").arg(program));
 }
 
 void Th_fuzoku::IconButton13Click()

@@ -98,6 +98,11 @@ public:
     TNValEditC *gmanyin = nullptr;
     TIconButton *IconButton15 = nullptr;
     TIconButton *IconButton13 = nullptr;
+    // Shown in the status line while an entry waits for the host's answer.
+    QLabel *WaitText = nullptr;
+    TGradBtn *StopWait = nullptr;
+    // How long a send waits before "中止" is offered.
+    int stopOfferDelayMs = 3000;
 
     // Handlers.
     void FormShow();
@@ -136,7 +141,9 @@ private:
     void showRemovalFactors();
     void setRemarkItems();
     bool keypadValue(kolvat::Fixed *value);
+    bool keypadAccepts(const QString &text) const;
     void sendEntry();
+    void startCompanion(const QString &program, const QStringList &lookedAt, const QString &argument);
 
     QString launchParameter_;
     TFKEITO_SELECT *systemDialog_ = nullptr;

@@ -39,32 +39,32 @@ QString BusFolder::filePath(const QString &socketName) const
 void BusFolder::prepare()
 {
     if (path_.isEmpty()) {
-        error_ = QStringLiteral("The message bus folder has no name.");
+        error_ = QStringLiteral("メッセージバスのフォルダ名がありません。");
         return;
     }
     const QByteArray native = QFile::encodeName(path_);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-        error_ = QStringLiteral("The message bus folder %1 cannot be created: %2")
+        error_ = QStringLiteral("メッセージバスのフォルダ %1 を作れません。\n(%2)")
                      .arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
-        error_ = QStringLiteral("The message bus folder %1 cannot be examined: %2")
+        error_ = QStringLiteral("メッセージバスのフォルダ %1 を調べられません。\n(%2)")
                      .arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
     if (!S_ISDIR(info.st_mode)) {
-        error_ = QStringLiteral("The message bus folder %1 is not a folder; it is refused.").arg(path_);
+        error_ = QStringLiteral("メッセージバスの %1 はフォルダではないため使えません。").arg(path_);
         return;
     }
     if (info.st_uid != ::geteuid()) {
-        error_ = QStringLiteral("The message bus folder %1 belongs to another user; it is refused.").arg(path_);
+        error_ = QStringLiteral("メッセージバスのフォルダ %1 は他のユーザーのものなので使えません。").arg(path_);
         return;
     }
     if (info.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) {
-        error_ = QStringLiteral("The message bus folder %1 can be read or written by other users "
-                                "(mode %2); it is refused.")
+        error_ = QStringLiteral("メッセージバスのフォルダ %1 は他のユーザーも読み書きできるため使えません"
+                                "(アクセス権 %2)。")
                      .arg(path_)
                      .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
         return;

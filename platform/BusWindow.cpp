@@ -2,12 +2,16 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace kolvat {
@@ -37,7 +41,7 @@ bool BusWindow::isValidWindowClass(const QString &windowClass)
 
 bool BusWindow::isListening() const
 {
-    return server_ && server_->isListening();
+    return listenFd_ >= 0;
 }
 
 bool BusWindow::listen()
@@ -50,7 +54,7 @@ bool BusWindow::listen(const BusFolder &folder)
     close();
     error_.clear();
     if (!isValidWindowClass(windowClass_)) {
-        error_ = QStringLiteral("\"%1\" cannot name a window on the message bus.").arg(windowClass_);
+        error_ = QStringLiteral("「%1」はメッセージバスのウィンドウ名に使えません。").arg(windowClass_);
         return false;
     }
     if (folder.hasError()) {
@@ -60,58 +64,125 @@ bool BusWindow::listen(const BusFolder &folder)
     const int n = ++windowsOfThisProcess;
     const QString name = QStringLiteral("%1.%2.%3").arg(windowClass_).arg(::getpid()).arg(n);
     const QString path = folder.filePath(name);
+    const QByteArray native = QFile::encodeName(path);
+    struct sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (size_t(native.size()) >= sizeof(address.sun_path)) {
+        error_ = QStringLiteral("ウィンドウのソケット %1 を作れません。\n(パスが長すぎます)").arg(path);
+        return false;
+    }
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
     // A file of this name can only be left over from an earlier process that
     // had our process number: nobody else is listening on it.
-    QFile::remove(path);
+    ::unlink(native.constData());
 
-    auto *server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(path)) {
-        error_ = QStringLiteral("The window socket %1 cannot be opened: %2").arg(path, server->errorString());
-        delete server;
+    auto failed = [&](int fd, const QString &what) {
+        const int code = errno;
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(native.constData());
+        error_ = QStringLiteral("%1\n(%2)").arg(what, QString::fromLocal8Bit(std::strerror(code)));
         return false;
-    }
+    };
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return failed(-1, QStringLiteral("ウィンドウのソケット %1 を作れません。").arg(path));
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0)
+        return failed(fd, QStringLiteral("ウィンドウのソケット %1 を作れません。").arg(path));
     // Only our own user may connect; the folder already keeps others out,
     // the socket mode says the same should the folder ever be opened up.
-    struct stat info {};
-    const QByteArray native = QFile::encodeName(path);
-    if (::stat(native.constData(), &info) != 0
-        || ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0600) != 0)) {
-        error_ = QStringLiteral("The window socket %1 cannot be restricted to its owner.").arg(path);
-        server->close();
-        delete server;
-        return false;
-    }
-    server_ = server;
+    // The mode is set before anyone can connect.
+    if (::chmod(native.constData(), 0600) != 0)
+        return failed(fd, QStringLiteral("ウィンドウのソケット %1 を所有者だけのものにできません。").arg(path));
+    if (::listen(fd, SOMAXCONN) != 0)
+        return failed(fd, QStringLiteral("ウィンドウのソケット %1 で待ち受けられません。").arg(path));
+
+    listenFd_ = fd;
     handle_ = name;
     socketPath_ = path;
-    connect(server_, &QLocalServer::newConnection, this, &BusWindow::acceptConnections);
+    notifier_ = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &BusWindow::acceptConnections);
+    retry_ = new QTimer(this);
+    retry_->setSingleShot(true);
+    connect(retry_, &QTimer::timeout, this, &BusWindow::resumeAccepting);
     return true;
 }
 
 void BusWindow::close()
 {
-    if (!server_)
+    if (listenFd_ < 0)
         return;
-    server_->close();   // removes the socket file
-    QFile::remove(socketPath_);
-    server_->deleteLater();
-    server_ = nullptr;
+    delete notifier_;
+    notifier_ = nullptr;
+    delete retry_;
+    retry_ = nullptr;
+    ::close(listenFd_);
+    listenFd_ = -1;
+    ::unlink(QFile::encodeName(socketPath_).constData());
     handle_.clear();
     socketPath_.clear();
 }
 
+void BusWindow::resumeAccepting()
+{
+    if (notifier_ && openConnections_ < MaxOpenConnections && !retry_->isActive()) {
+        notifier_->setEnabled(true);
+        // Connections may have queued while we were not looking.
+        acceptConnections();
+    }
+}
+
+void BusWindow::connectionEnded()
+{
+    --openConnections_;
+    resumeAccepting();
+}
+
 void BusWindow::acceptConnections()
 {
-    while (server_ && server_->hasPendingConnections()) {
-        if (QLocalSocket *socket = server_->nextPendingConnection())
-            serve(socket);
+    while (listenFd_ >= 0) {
+        if (openConnections_ >= MaxOpenConnections) {
+            // The rest wait in the queue until a connection ends.
+            notifier_->setEnabled(false);
+            return;
+        }
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            switch (errno) {
+            case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+            case EWOULDBLOCK:
+#endif
+                return;
+            case EINTR:
+            case ECONNABORTED:
+            case EPROTO:
+                continue;   // that one connection is gone; the next may be fine
+            default:
+                // Out of descriptors or memory (EMFILE, ENFILE, ENOBUFS,
+                // ENOMEM): the connection stays queued. Stop watching the
+                // socket, which would report it again at once, and try
+                // again after a pause. The window keeps its socket.
+                notifier_->setEnabled(false);
+                retry_->start(AcceptRetryMs);
+                return;
+            }
+        }
+        auto *socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(fd, QLocalSocket::ConnectedState, QIODevice::ReadWrite)) {
+            ::close(fd);
+            delete socket;
+            continue;
+        }
+        ++openConnections_;
+        connect(socket, &QObject::destroyed, this, &BusWindow::connectionEnded);
+        serve(socket);
     }
 }
 
 void BusWindow::serve(QLocalSocket *socket)
 {
-    // The socket is a child of the server; it lives until it disconnects.
+    // The socket is a child of the window; it lives until it disconnects.
     auto reader = std::make_shared<CopyDataFrameReader>();
     auto *idle = new QTimer(socket);
     idle->setSingleShot(true);

@@ -100,6 +100,15 @@ QString CopyDataBus::findWindow(const QString &windowClass)
 CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t dwData, const QByteArray &data,
                                           const BusWindow *from, int timeoutMs)
 {
+    WaitOptions wait;
+    wait.timeoutMs = timeoutMs;
+    return send(target, dwData, data, from, wait);
+}
+
+CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t dwData, const QByteArray &data,
+                                          const BusWindow *from, const WaitOptions &wait)
+{
+    const int timeoutMs = wait.timeoutMs;
     using Status = SendResult::Status;
     SendResult outcome;
     auto failed = [&outcome](Status status, const QString &why) {
@@ -112,9 +121,9 @@ CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t d
     if (folder_.hasError())
         return failed(Status::Failed, folder_.errorString());
     if (!CopyDataFrame::isValidHandle(target))
-        return failed(Status::Failed, QStringLiteral("\"%1\" is not a window on the message bus.").arg(target));
+        return failed(Status::Failed, QStringLiteral("「%1」はメッセージバスのウィンドウではありません。").arg(target));
     if (data.size() > qsizetype(CopyDataFrame::MaxDataLength))
-        return failed(Status::Failed, QStringLiteral("%1 bytes are more than one message may carry (%2).")
+        return failed(Status::Failed, QStringLiteral("%1 バイトは一つのメッセージで送れる量 (%2 バイト) を超えています。")
                                           .arg(data.size())
                                           .arg(CopyDataFrame::MaxDataLength));
     const QString ownHandle = from ? from->handle() : QString();
@@ -122,7 +131,7 @@ CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t d
     QLocalSocket socket;
     socket.connectToServer(folder_.filePath(target));
     if (socket.state() != QLocalSocket::ConnectedState && !socket.waitForConnected(ConnectTimeoutMs))
-        return failed(Status::Failed, QStringLiteral("The window %1 cannot be reached: %2").arg(target, socket.errorString()));
+        return failed(Status::Failed, QStringLiteral("ウィンドウ %1 に接続できません。\n(%2)").arg(target, socket.errorString()));
 
     socket.write(CopyDataFrame::encodeRequest(ownHandle, dwData, data));
 
@@ -142,22 +151,28 @@ CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t d
             if (answer.size() >= CopyDataFrame::AnswerSize)
                 break;
             return failed(Status::ClosedWithoutAnswer,
-                          QStringLiteral("The window %1 closed the connection without an answer.").arg(target));
+                          QStringLiteral("ウィンドウ %1 は応答せずに接続を閉じました。").arg(target));
+        }
+        if (wait.stopWaiting && wait.stopWaiting()) {
+            socket.abort();
+            return failed(Status::Abandoned, QStringLiteral("ウィンドウ %1 の応答を待つのを中止しました。").arg(target));
         }
         if (deadline.hasExpired()) {
             socket.abort();
             return failed(Status::TimedOut,
-                          QStringLiteral("The window %1 did not answer within %2 seconds.").arg(target).arg(timeoutMs / 1000));
+                          QStringLiteral("ウィンドウ %1 から %2 秒以内に応答がありませんでした。").arg(target).arg(timeoutMs / 1000));
         }
         wakeUp.start(int(qMin<qint64>(deadline.remainingTime(), 1000)));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(wait.handleUserInput
+                                            ? QEventLoop::WaitForMoreEvents
+                                            : QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
     }
     socket.abort();
 
     const auto result = CopyDataFrame::decodeAnswer(answer);
     if (!result)
         return failed(Status::ClosedWithoutAnswer,
-                      QStringLiteral("The window %1 answered with a garbled frame.").arg(target));
+                      QStringLiteral("ウィンドウ %1 の応答が壊れていました。").arg(target));
     outcome.status = Status::Answered;
     outcome.result = *result;
     return outcome;

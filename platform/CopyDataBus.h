@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace kolvat {
 
@@ -29,6 +30,7 @@ public:
             Answered,            // the receiver answered with result
             ClosedWithoutAnswer, // the connection closed first: result 0
             TimedOut,            // no answer in time: result 0
+            Abandoned,           // the caller stopped waiting: result 0
             Failed,              // nothing was delivered (no window, limits, connect error)
         };
         Status status = Status::Failed;
@@ -36,6 +38,26 @@ public:
         QString errorString;
 
         bool delivered() const { return status == Status::Answered; }
+        // The frame went out whole but no answer came: the receiver may or
+        // may not have handled the message.
+        bool outcomeUnknown() const
+        {
+            return status == Status::ClosedWithoutAnswer || status == Status::TimedOut
+                || status == Status::Abandoned;
+        }
+    };
+
+    // How a send waits for its answer.
+    struct WaitOptions {
+        int timeoutMs = DefaultSendTimeoutMs;
+        // The wait also handles user input. Without it, input is held back
+        // by Qt and delivered once the send returns; a window that takes part
+        // in the wait (an event filter that drops input, a button that stops
+        // the wait) sets it.
+        bool handleUserInput = false;
+        // Asked after every round of events; true stops the wait with
+        // Status::Abandoned.
+        std::function<bool()> stopWaiting;
     };
 
     CopyDataBus();                              // the default bus folder
@@ -52,6 +74,8 @@ public:
     // caller's window cannot start a second send.
     SendResult send(const QString &target, std::uint32_t dwData, const QByteArray &data,
                     const BusWindow *from, int timeoutMs = DefaultSendTimeoutMs);
+    SendResult send(const QString &target, std::uint32_t dwData, const QByteArray &data,
+                    const BusWindow *from, const WaitOptions &wait);
 
     const BusFolder &folder() const { return folder_; }
     bool hasError() const { return !error_.isEmpty(); }

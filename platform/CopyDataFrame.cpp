@@ -100,25 +100,25 @@ CopyDataFrameReader::State CopyDataFrameReader::feed(const QByteArray &bytes)
     // client is turned away before it can make us buffer anything.
     const qsizetype magicSeen = qMin<qsizetype>(buffer_.size(), 4);
     if (std::memcmp(buffer_.constData(), CopyDataFrame::RequestMagic, size_t(magicSeen)) != 0)
-        return fail(QStringLiteral("wrong frame magic"));
+        return fail(QStringLiteral("フレームの先頭が正しくありません"));
     if (buffer_.size() < 8)
         return state_;
 
     const std::uint32_t handleLength = readU32(buffer_.constData() + 4);
     if (handleLength > CopyDataFrame::MaxHandleLength)
-        return fail(QStringLiteral("sender handle longer than %1 bytes").arg(CopyDataFrame::MaxHandleLength));
+        return fail(QStringLiteral("送信元の名前が %1 バイトを超えています").arg(CopyDataFrame::MaxHandleLength));
     const qsizetype afterHandle = 8 + qsizetype(handleLength);
     if (buffer_.size() < afterHandle + 8)
         return state_;
 
     const std::uint32_t dataLength = readU32(buffer_.constData() + afterHandle + 4);
     if (dataLength > CopyDataFrame::MaxDataLength)
-        return fail(QStringLiteral("data of %1 bytes above the limit of %2")
+        return fail(QStringLiteral("データ %1 バイトは上限 %2 バイトを超えています")
                         .arg(dataLength)
                         .arg(CopyDataFrame::MaxDataLength));
     const QByteArray handle = buffer_.mid(8, handleLength);
     if (!handle.isEmpty() && !CopyDataFrame::isValidHandle(handle))
-        return fail(QStringLiteral("sender handle is not a window name"));
+        return fail(QStringLiteral("送信元の名前がウィンドウ名ではありません"));
     const qsizetype frameSize = afterHandle + 8 + qsizetype(dataLength);
     if (buffer_.size() < frameSize)
         return state_;

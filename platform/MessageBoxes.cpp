@@ -1,6 +1,7 @@
 #include "platform/MessageBoxes.h"
 
 #include "core/ProgramFolder.h"
+#include "platform/TextGuard.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -173,18 +174,30 @@ void ShowError(QWidget* parent, const QString& text)
 }
 
 std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
-                               const QString& value)
+                               const QString& value, const std::function<QString(const QString&)>& check)
 {
-    QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(value);
-    dialog.setInputMode(QInputDialog::TextInput);
-    scriptDialog(dialog, BoxScript::Kind::Text, prompt,
-                 [](QInputDialog& d, const QString& text) { d.setTextValue(text); });
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.textValue();
+    QString shown = value;
+    for (;;) {
+        QInputDialog dialog(parent);
+        dialog.setWindowTitle(caption);
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(shown);
+        dialog.setInputMode(QInputDialog::TextInput);
+        if (check) {
+            if (auto* field = dialog.findChild<QLineEdit*>())
+                TextGuard::attach(field, check);
+        }
+        scriptDialog(dialog, BoxScript::Kind::Text, prompt,
+                     [](QInputDialog& d, const QString& text) { d.setTextValue(text); });
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        const QString text = dialog.textValue();
+        const QString reason = check ? check(text) : QString();
+        if (reason.isEmpty())
+            return text;
+        ShowNotice(parent, reason, QStringLiteral("OK"));
+        shown = value;
+    }
 }
 
 std::optional<QString> AskOpenFileName(QWidget* parent, const QString& filter,

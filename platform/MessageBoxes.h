@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,8 +25,12 @@ bool ShowConfirm(QWidget* parent, const QString& text, const QString& yes, const
 void ShowError(QWidget* parent, const QString& text);
 
 // Input box: caption, prompt and initial value. nullopt when cancelled.
+// With a check (the reason a text is refused, empty to accept it), typing a
+// refused text is taken back at once, and a refused text confirmed with OK
+// is answered with a notice giving the reason and the box asks again.
 std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
-                               const QString& value);
+                               const QString& value,
+                               const std::function<QString(const QString&)>& check = {});
 
 // Open and save dialogs with a filter such as "複合単価管材ファイル|*.FDA|全てのファイル|*.*"
 // and a default extension ("FDA") that is appended when the chosen name has

@@ -8,6 +8,7 @@
 #include "controls/LiteralCaption.h"
 #include "core/DataConfig.h"
 #include "platform/MessageBoxes.h"
+#include "platform/TextGuard.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -144,7 +145,7 @@ void Tfgroup_select::group_name1Click(int tag)
     }
     TGradBtn* button = groupButton(tag);
     const auto name = kolvat::AskText(this, DialogTitle, QStringLiteral("グル－プ名を入力してください"),
-                                      config_.groupName(tag));
+                                      config_.groupName(tag), &kolvat::TextGuard::cp932Refusal);
     if (!name)
         return;
     config_.setGroupName(tag, *name);

@@ -97,10 +97,15 @@ EditResult CopyBuffer::paste(int pair, MaterialEditor &editor)
     const int n = rowsPerMaterial();
     if (int(records.size()) != n)
         return EditResult::refused();
+    std::vector<PriceRecord> pasted(records.begin(), records.end());
+    for (int i = 0; i < n; ++i)
+        copyFields(pair, rows_[i], pasted[i], i == n - 1);
+    // A paste whose prices would leave the fixed-point range is not made.
+    if (auto refusal = editor.overflowRefusal(pasted))
+        return *refusal;
     if (auto failed = editor.beginChange())
         return *failed;
-    for (int i = 0; i < n; ++i)
-        copyFields(pair, rows_[i], records[i], i == n - 1);
+    std::copy(pasted.begin(), pasted.end(), records.begin());
     // Table first, then the working rows from it, recalculated.
     document.selectMaterial(m);
     EditResult result = editor.wholeMaterialChanged();

@@ -13,6 +13,14 @@ inline const QString ShowingResults = QStringLiteral("計算結果を表示し�
 inline const QString RatesInUse = QStringLiteral("単価に掛け率を使用していますので、現在は入力できません。");
 inline const QString NoMaterial = QStringLiteral("資材が選択されていません");
 inline const QString NothingCopied = QStringLiteral("コピーされた内容がありません。先にコピーしてください。");
+// A change whose calculation leaves the fixed-point range is not made: a
+// price cut to the limit would be a wrong price.
+inline QString ResultTooLarge(int row)
+{
+    return QStringLiteral("%1 行目の計算結果が扱える金額の範囲（±922,337,203,685,477.5807）を超えるため、"
+                          "この変更は行いません。")
+        .arg(row);
+}
 } // namespace EditNotice
 
 // What an editing operation did and what the window has to show for it.

@@ -21,6 +21,33 @@ EditResult MaterialEditor::wholeMaterialChanged() const
     return result;
 }
 
+std::optional<EditResult> MaterialEditor::changeRows(int first, int last, const RowChange &change)
+{
+    const auto current = doc_.rows();
+    std::vector<WorkingRow> trial(current.begin(), current.end());
+    int overflowRow = change(trial);
+    for (int r = first; r <= last && overflowRow == 0; ++r) {
+        if (!PriceCalc::RecalcRow(trial[r - 1], trial.back()))
+            overflowRow = r;
+    }
+    if (overflowRow != 0) {
+        EditResult refusal = EditResult::refused(EditNotice::ResultTooLarge(overflowRow));
+        return refusal.withRows(first, last);
+    }
+    if (auto failed = beginChange())
+        return failed->withRows(first, last);
+    doc_.replaceRows(trial, first, last);
+    return std::nullopt;
+}
+
+std::optional<EditResult> MaterialEditor::overflowRefusal(std::span<const PriceRecord> material) const
+{
+    std::vector<WorkingRow> rows(material.begin(), material.end());
+    if (const int row = PriceCalc::RecalcMaterial(rows))
+        return EditResult::refused(EditNotice::ResultTooLarge(row));
+    return std::nullopt;
+}
+
 int MaterialEditor::nextEditRow(int row, int rowCount)
 {
     return row >= rowCount - 1 ? 1 : row + 1;
@@ -114,15 +141,15 @@ EditResult MaterialEditor::commitLabourCell(const LabourCellCommit &commit)
         EditResult result = EditResult::failure(NotANumberMessage(commit.text));
         return result.withRows(r, r);
     }
-    if (auto failed = beginChange())
-        return failed->withRows(r, r);
-
-    const PriceRecord &settings = doc_.settingsRow().record;
     const int last = commit.fillDown ? doc_.rowsPerMaterial() - 1 : r;
-    for (int row = r; row <= last; ++row) {
-        writeLabourColumn(doc_.row(row).record, c, *value, commit.priceKind, settings);
-        doc_.recalcRow(row);
-    }
+    const auto write = [&](std::span<WorkingRow> rows) {
+        const PriceRecord &settings = rows.back().record;
+        for (int row = r; row <= last; ++row)
+            writeLabourColumn(rows[row - 1].record, c, *value, commit.priceKind, settings);
+        return 0;
+    };
+    if (auto notMade = changeRows(r, last, write))
+        return *notMade;
     EditResult result;
     result.outcome = EditResult::Outcome::Applied;
     result.snapshotTaken = true;
@@ -171,11 +198,12 @@ EditResult MaterialEditor::commitUnitPriceCell(int column, int row, const QStrin
         result.cellText = QStringLiteral("0");
         return result;
     }
-    if (auto failed = beginChange())
-        return failed->withRows(row, row);
-
-    doc_.row(row).record.setPrice(column, *value);
-    doc_.recalcRow(row);
+    const auto write = [&](std::span<WorkingRow> rows) {
+        rows[row - 1].record.setPrice(column, *value);
+        return 0;
+    };
+    if (auto notMade = changeRows(row, row, write))
+        return *notMade;
     EditResult result;
     result.outcome = EditResult::Outcome::Applied;
     result.snapshotTaken = true;
@@ -233,10 +261,9 @@ EditResult MaterialEditor::batchUnitPrice(const PriceCalc::BatchSettings &settin
 {
     if (auto refusal = refusalWithoutMaterial())
         return *refusal;
-    if (auto failed = beginChange())
-        return *failed;
-    PriceCalc::BatchUnitPrice(doc_.rows(), settings);
-    doc_.recalcMaterial();
+    const auto batch = [&](std::span<WorkingRow> rows) { return PriceCalc::BatchUnitPrice(rows, settings); };
+    if (auto notMade = changeRows(1, doc_.rowsPerMaterial() - 1, batch))
+        return *notMade;
     return wholeMaterialChanged();
 }
 
@@ -244,13 +271,15 @@ EditResult MaterialEditor::applyRatePanel(const RatePanelSettings &panel)
 {
     if (auto refusal = refusalWithoutMaterial())
         return *refusal;
-    if (auto failed = beginChange())
-        return *failed;
     // Into both: the working settings row drives the recalculation, the
     // settings record is what the file keeps.
-    panel.storeInto(doc_.settingsRow().record);
+    const auto store = [&](std::span<WorkingRow> rows) {
+        panel.storeInto(rows.back().record);
+        return 0;
+    };
+    if (auto notMade = changeRows(1, doc_.rowsPerMaterial() - 1, store))
+        return *notMade;
     panel.storeInto(doc_.file().material(doc_.currentMaterial()).back());
-    doc_.recalcMaterial();
     return wholeMaterialChanged();
 }
 

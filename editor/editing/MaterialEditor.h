@@ -6,7 +6,9 @@
 #include "editor/editing/RatePanelSettings.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
+#include <span>
 
 namespace kolvat {
 
@@ -83,6 +85,23 @@ public:
     // The result of a change of the whole material: every size row to
     // refresh, snapshot taken.
     EditResult wholeMaterialChanged() const;
+
+    // A change of the working rows whose results are checked before anything
+    // is touched: change runs on a copy of the N working rows (it returns the
+    // first row where a value it set did not fit, or 0), then size rows
+    // first..last of the
+    // copy are recalculated. A result beyond the fixed-point range refuses
+    // the change with a notice naming the row: no snapshot, working rows,
+    // record table and dirty flag as they were. Otherwise the snapshot is
+    // taken (beginChange) and the copy put in place. nullopt when the change
+    // was made.
+    using RowChange = std::function<int(std::span<WorkingRow> rows)>;
+    std::optional<EditResult> changeRows(int first, int last, const RowChange &change);
+
+    // The refusal for a material's N records (settings row last) whose
+    // calculation leaves the fixed-point range, or nullopt when it fits; for
+    // changes that go into the record table first (paste).
+    std::optional<EditResult> overflowRefusal(std::span<const PriceRecord> material) const;
 
     // Where Enter moves the edit cell: the next row of the column, from the
     // last size row (rowCount - 1) back to row 1.

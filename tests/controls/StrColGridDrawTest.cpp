@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
 
 using namespace kolvat;
 using namespace kolvat::test;
@@ -56,6 +58,8 @@ private slots:
     void drawEventsPaintOnTop();
     void fixedRowsAndColsStayInView();
     void rangeSelectionIsTinted();
+    void textThatDoesNotFitShowsItIsCut_data();
+    void textThatDoesNotFitShowsItIsCut();
     void priceTableScreenshot();
 };
 
@@ -509,6 +513,57 @@ void StrColGridDrawTest::rangeSelectionIsTinted()
     const QRect outside = inside(grid->CellRect(3, 3));
     QCOMPARE(countColor(image, outside, White), outside.width() * outside.height());
     QCOMPARE(grid->Selection(), (GridRect{1, 1, 2, 2}));
+}
+
+void StrColGridDrawTest::textThatDoesNotFitShowsItIsCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<CellAlignment>("alignment");
+    QTest::addColumn<bool>("divide");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("priceRight") << QStringLiteral("35,199,999,970") << CellAlignment::Right << true << true;
+    QTest::newRow("nameLeft") << QStringLiteral("ABCDEFGHIJKLMN") << CellAlignment::Left << true << true;
+    QTest::newRow("priceThatFits") << QStringLiteral("99,970") << CellAlignment::Right << true << false;
+    QTest::newRow("wrappedTooLong") << QStringLiteral("ABCDEFGHIJKLMN") << CellAlignment::Left << false << true;
+    QTest::newRow("wrappedThatFits") << QStringLiteral("ABCD") << CellAlignment::Left << false << false;
+}
+
+void StrColGridDrawTest::textThatDoesNotFitShowsItIsCut()
+{
+    QFETCH(QString, text);
+    QFETCH(CellAlignment, alignment);
+    QFETCH(bool, divide);
+    QFETCH(bool, cut);
+    auto grid = makeGrid(4, 4);   // 80-pixel columns: ten digits of 7.5 pixels and their margins
+    grid->setCellDivide(divide);
+    grid->setCells(2, 2, text);
+    QVERIFY(grid->SetCellAlignment(2, 2, alignment));
+    QVERIFY(showFocused(*grid));
+    grid->FocusCell(1, 1);
+    const QString outDir = qEnvironmentVariable("KOLVAT_TEST_OUTPUT", QDir::currentPath());
+    QDir().mkpath(outDir);
+    grid->viewport()->grab().save(outDir + QStringLiteral("/strcolgrid-cut-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+
+    // Nothing is drawn over the cell's edges: the text stays inside its
+    // two-pixel margin on both sides, cut or not.
+    const QImage image = render(*grid);
+    const QRect cell = grid->CellRect(2, 2);
+    const Ink ink = inkIn(image, inside(cell), White);
+    QVERIFY(ink.count > 0);
+    QVERIFY2(ink.bounds.left() >= cell.left() + 2, qPrintable(QString::number(ink.bounds.left() - cell.left())));
+    QVERIFY2(ink.bounds.right() <= cell.right() - 2, qPrintable(QString::number(cell.right() - ink.bounds.right())));
+    if (alignment == CellAlignment::Right && cut) {
+        // The end of the number is kept, the ellipsis stands at the left.
+        QVERIFY(cell.right() - ink.bounds.right() <= 5);
+        QVERIFY2(ink.bounds.left() - cell.left() <= 2 + 8, qPrintable(QString::number(ink.bounds.left() - cell.left())));
+    }
+
+    // The whole value is the tooltip of a cut cell only.
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? text : QString());
+    QToolTip::hideText();
 }
 
 void StrColGridDrawTest::priceTableScreenshot()

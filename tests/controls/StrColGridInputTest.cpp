@@ -37,6 +37,7 @@ private slots:
     void navigationKeys_data();
     void navigationKeys();
     void typingOpensEditorAndFollowsCell();
+    void refusedEditTextLeavesTheCellAsItWas();
     void editorKeysReachOnKeyDown();
     void handlerClosesEditorOnEnter();
     void enterTogglesEditor();
@@ -164,6 +165,42 @@ void StrColGridInputTest::typingOpensEditorAndFollowsCell()
     QVERIFY(!grid->EditorMode());
     QVERIFY(grid->hasFocus());
     QCOMPARE(grid->Cells(2, 2), QStringLiteral("50"));
+}
+
+void StrColGridInputTest::refusedEditTextLeavesTheCellAsItWas()
+{
+    auto grid = makeEditableGrid();
+    grid->setCells(2, 2, QStringLiteral("ab"));
+    QVERIFY(showFocused(*grid));
+    QStringList refused;
+    QStringList edits;
+    grid->OnCheckEditText = [](int, int, const QString &text) { return !text.contains(QLatin1Char('#')); };
+    grid->OnEditTextRefused = [&refused](int c, int r, const QString &text) {
+        refused << QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(text);
+    };
+    grid->OnSetEditText = [&edits](int, int, const QString &text) { edits << text; };
+
+    // Typing the refused character as the first key: the cell keeps its text.
+    QTest::keyClick(grid.get(), Qt::Key_NumberSign, Qt::ShiftModifier);
+    QLineEdit *editor = grid->InplaceEditor();
+    QVERIFY(editor);
+    QCOMPARE(grid->Cells(2, 2), QStringLiteral("ab"));
+    QCOMPARE(editor->text(), QStringLiteral("ab"));
+
+    // Inside the text: refused, the caret stays where it was.
+    editor->setCursorPosition(1);
+    QTest::keyClicks(editor, QStringLiteral("x#y"));
+    QCOMPARE(editor->text(), QStringLiteral("axyb"));
+    QCOMPARE(grid->Cells(2, 2), QStringLiteral("axyb"));
+    QCOMPARE(editor->cursorPosition(), 3);
+
+    // A paste holding it is refused whole.
+    editor->selectAll();
+    editor->insert(QStringLiteral("p#q"));   // as a paste would
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(grid->Cells(2, 2), QStringLiteral("axyb"));
+    QCOMPARE(refused, (QStringList{"2,2 #", "2,2 ax#b", "2,2 p#q"}));
+    QCOMPARE(edits, (QStringList{"axb", "axyb"}));
 }
 
 void StrColGridInputTest::editorKeysReachOnKeyDown()

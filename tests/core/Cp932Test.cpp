@@ -113,6 +113,43 @@ TEST(Cp932, CanEncode)
     EXPECT_FALSE(Cp932::canEncode(u"\U0001F600"));
 }
 
+struct UnconvertedCase {
+    const char *name;
+    const char16_t *text;
+    QStringList unconverted;
+    QByteArray bytes;
+};
+
+void PrintTo(const UnconvertedCase &c, std::ostream *os) { *os << c.name; }
+
+class Cp932Unconverted : public ::testing::TestWithParam<UnconvertedCase> {};
+
+TEST_P(Cp932Unconverted, AreNamedOnceInOrderAndWrittenAsQuestionMarks)
+{
+    const UnconvertedCase &c = GetParam();
+    QStringList unconverted{QStringLiteral("left over")};
+    EXPECT_EQ(Cp932::encode(c.text, &unconverted), c.bytes);
+    EXPECT_EQ(unconverted, c.unconverted);
+    EXPECT_EQ(Cp932::unconvertible(c.text), c.unconverted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Cp932Unconverted, ::testing::Values(
+    UnconvertedCase{"allConvert", u"弁A", {}, QByteArray("\x95\xd9" "A")},
+    UnconvertedCase{"euro", u"a€b", {QStringLiteral("€")}, QByteArray("a?b")},
+    UnconvertedCase{"emojiIsOneCharacter", u"x\U0001F600", {QStringLiteral("\U0001F600")}, QByteArray("x?")},
+    UnconvertedCase{"kanjiVariantOutsideThePage", u"\U00020BB7野家", {QStringLiteral("\U00020BB7")},
+                    QByteArray("?\x96\xec\x89\xc6")},
+    UnconvertedCase{"eachNamedOnce", u"€1€\U0001F600", {QStringLiteral("€"), QStringLiteral("\U0001F600")},
+                    QByteArray("?1??")}
+), [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Cp932, RefusalNamesTheCharactersAFileCannotKeep)
+{
+    EXPECT_EQ(Cp932::refusal(u"継手"), QString());
+    EXPECT_EQ(Cp932::refusal(u"価格€"), QStringLiteral("「€」はこのファイルに保存できません"));
+    EXPECT_EQ(Cp932::refusal(u"€\U0001F600€"), QStringLiteral("「€」「\U0001F600」はこのファイルに保存できません"));
+}
+
 TEST(Cp932, LeadBytes)
 {
     EXPECT_FALSE(Cp932::isLeadByte(0x80));

@@ -106,6 +106,11 @@ TEST(KeyValueFile, WriteIsAtomicAndReportsFailure)
     EXPECT_FALSE(KeyValueFile::write(dir.filePath("x.conf/sub"), {{"[A]", "1"}}, &error));
     EXPECT_TRUE(error.contains(dir.filePath("x.conf/sub")));
     EXPECT_EQ(readAll(p), QByteArray("[A]=new\r\n"));
+
+    // A text the code page cannot hold is never stored as "?".
+    EXPECT_FALSE(KeyValueFile::write(p, {{"[A]", "1"}, {"[B]", "価格€"}}, &error));
+    EXPECT_EQ(error, QStringLiteral("ファイルに書き込めません: %1\n「€」はこのファイルに保存できません").arg(p));
+    EXPECT_EQ(readAll(p), QByteArray("[A]=new\r\n"));
 }
 
 } // namespace

@@ -275,9 +275,53 @@ TEST(RecalcRow, ExtremeValuesSaturateWithoutOverflow)
     m.r().setExtra1(1, big);
     m.r().setLabourProd(big);
     m.r().setOtherRate(Fixed::fromRaw(std::numeric_limits<std::int64_t>::min()));
-    PriceCalc::RecalcRow(m.row, m.settings);
+    EXPECT_FALSE(PriceCalc::RecalcRow(m.row, m.settings));
     EXPECT_EQ(m.row.amounts(7).material, big);
     EXPECT_EQ(m.row.amounts(7).other.raw(), std::numeric_limits<std::int64_t>::min());
+}
+
+// A result that leaves the fixed-point range is reported, not passed off as a
+// price; results just inside the range are not.
+TEST(RecalcRow, ReportsAResultBeyondTheFixedPointRange)
+{
+    struct Case {
+        const char *name;
+        const char *price;
+        const char *qty;
+        bool fits;
+    };
+    const Case cases[] = {
+        // 1,000 x 900,000,000,000,000 = 9 x 10^17: beyond 922,337,203,685,477.5807.
+        {"quantity", "1000", "900000000000000", false},
+        {"price", "922337203685477", "2", false},
+        // 922,337,203,685,477 x 1 and its composite fit exactly.
+        {"at the limit", "922337203685477", "1", true},
+        {"realistic", "35199999970", "1", true},
+    };
+    for (const Case &c : cases) {
+        Material m;
+        m.s().setAdoptedDigitMode(F("1"));
+        m.r().setLevelPrice(1, F(c.price));
+        m.r().setMaterialQty(F(c.qty));
+        EXPECT_EQ(PriceCalc::RecalcRow(m.row, m.settings), c.fits) << c.name;
+        if (c.fits) {
+            EXPECT_EQ(m.r().composite(1), Fixed::fromInt(F(c.price).truncated() * F(c.qty).truncated())) << c.name;
+        }
+    }
+}
+
+TEST(RecalcMaterial, NamesTheFirstSizeRowWhoseResultDoesNotFit)
+{
+    std::vector<WorkingRow> rows(15);
+    rows.back().record.setAdoptedDigitMode(F("1"));
+    for (int r = 0; r < 14; ++r) {
+        rows[r].record.setListPrice(F("1000"));
+        rows[r].record.setMaterialQty(F("1"));
+    }
+    EXPECT_EQ(PriceCalc::RecalcMaterial(rows), 0);
+    rows[5].record.setMaterialQty(F("900000000000000"));
+    rows[9].record.setMaterialQty(F("900000000000000"));
+    EXPECT_EQ(PriceCalc::RecalcMaterial(rows), 6);
 }
 
 TEST(RecalcMaterial, RecalculatesSizeRowsAndNeverTheSettingsRow)

@@ -49,6 +49,8 @@ private slots:
     void shiftClickOnMaterialNodeChangesOnlyTheNode();
     void shiftClickThenCancel();
     void slotNamingFromMenu();
+    void namesTheCodePageCannotHoldAreRefused_data();
+    void namesTheCodePageCannotHoldAreRefused();
 
     // File commands.
     void saveWritesAndTellsPath();
@@ -251,6 +253,34 @@ void EditorCommandsTest::slotNamingFromMenu()
     kolvat::KeyValueFile conf;
     QVERIFY(conf.read(f.path("kolvat_f.conf")));
     QCOMPARE(conf.value("[GROUP_NAME6]"), std::optional<QString>(QStringLiteral("冷温水")));
+}
+
+void EditorCommandsTest::namesTheCodePageCannotHoldAreRefused_data()
+{
+    QTest::addColumn<bool>("fromMenu");
+    QTest::newRow("shiftClickOnTheSlotNode") << false;
+    QTest::newRow("slotNamingMenu") << true;
+}
+
+void EditorCommandsTest::namesTheCodePageCannotHoldAreRefused()
+{
+    QFETCH(bool, fromMenu);
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    BoxScript::enterText(QStringLiteral("冷温水€"));
+    BoxScript::clickButton(QStringLiteral("OK"));
+    BoxScript::enterText(std::nullopt);   // asked again: the user gives up
+    if (fromMenu)
+        f.action("N53_2")->trigger();
+    else
+        f.clickNode(TreeNumbering::slotNode(2), Qt::ShiftModifier);
+    QCOMPARE(BoxScript::shown().size(), 3);
+    QCOMPARE(BoxScript::shown()[1].text, QStringLiteral("「€」はこのファイルに保存できません"));
+    QCOMPARE(BoxScript::shown()[2].kind, BoxScript::Kind::Text);
+    QCOMPARE(w->treeNode(TreeNumbering::slotNode(2))->text(0), QStringLiteral("弁類1-3"));
+    QCOMPARE(f.config().slotName(1, 3), QStringLiteral("弁類1-3"));
+    QVERIFY(!QFile::exists(f.path("kolvat_f.conf")));
 }
 
 void EditorCommandsTest::saveWritesAndTellsPath()

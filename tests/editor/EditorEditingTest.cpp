@@ -8,7 +8,11 @@
 #include "controls/NValEdit.h"
 #include "core/FormatMoney.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMenu>
 
 using namespace editortest;
 using kolvat::BoxScript;
@@ -63,6 +67,8 @@ private slots:
     void enterMovesDownAndWraps();
     void cellTexts_data();
     void cellTexts();
+    void cellRefusesWhatTheCodePageCannotHold();
+    void qtsOwnTextsAreJapanese();
     void extra1PerKindWritesTheSelectedKindOnly();
     void untouchedMoneyCellKeepsItsDecimals();
     void markupRatesLockAllButListPrice();
@@ -75,6 +81,7 @@ private slots:
     void failedSnapshotWriteAppliesNothing_data();
     void failedSnapshotWriteAppliesNothing();
     void withoutMaterialNothingIsDamaged();
+    void overflowingQuantityIsRefusedWithANotice();
 };
 
 void EditorEditingTest::fillDownFromRow3()
@@ -173,6 +180,48 @@ void EditorEditingTest::cellTexts()
     }
     // A refused or failed commit does not move on.
     QCOMPARE(w->editRow(), accepted ? 3 : 2);
+}
+
+void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
+{
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    BoxScript::clickButton("OK");
+    BoxScript::clickButton("OK");
+    f.clickCell(1, 9, 2);
+    f.typeText(1, "12");
+    // Keys other than digits never reach a cell; text comes in from the
+    // input method (the Japanese IME), as a committed string.
+    for (const QString& c : {QStringLiteral("€"), QStringLiteral("\U0001F600")}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(c);
+        QApplication::sendEvent(f.keyTarget(1), &commit);
+    }
+    QCOMPARE(BoxScript::shown().size(), 2);
+    QCOMPARE(BoxScript::shown()[0].text, QStringLiteral("「€」はこのファイルに保存できません"));
+    QCOMPARE(BoxScript::shown()[1].text, QStringLiteral("「\U0001F600」はこのファイルに保存できません"));
+    QCOMPARE(f.grid(1)->Cells(9, 2), QStringLiteral("12"));
+    f.typeText(1, ".5");
+    f.pressKey(1, Qt::Key_Return);
+    QCOMPARE(tableRow(w, 0, 2).otherRate().toText(), QStringLiteral("12.5"));
+}
+
+void EditorEditingTest::qtsOwnTextsAreJapanese()
+{
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    // The context menu of the cell editor is Qt's own.
+    f.clickCell(1, 9, 2);
+    f.typeText(1, "1");
+    QLineEdit* editor = f.grid(1)->InplaceEditor();
+    QVERIFY(editor);
+    std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << a->text();
+    QVERIFY2(captions.first().startsWith(QStringLiteral("元に戻す")), qPrintable(captions.join(u'|')));
 }
 
 void EditorEditingTest::extra1PerKindWritesTheSelectedKindOnly()
@@ -432,6 +481,34 @@ void EditorEditingTest::withoutMaterialNothingIsDamaged()
     QCOMPARE(w->document().file().savedBytes(), before);
     QVERIFY(!w->document().isDirty());
     QVERIFY(!QFile::exists(f.path("UNDUDATA.TMP")));
+}
+
+// A quantity whose prices leave the fixed-point range is refused with a
+// notice; nothing of it reaches the tables, the file or the undo snapshot.
+void EditorEditingTest::overflowingQuantityIsRefusedWithANotice()
+{
+    EditorFixture f(0);
+    TftankaRegist* w = f.start();
+    QVERIFY(w);
+    f.enterCell(1, 9, 2, "0.2"); // a change whose undo must survive
+    w->document().setDirty(false);
+    const QByteArray snapshot = fileBytes(f.path("UNDUDATA.TMP"));
+    QVERIFY(!snapshot.isEmpty());
+    const QByteArray before = f.materialBytes(0);
+    const QString composite = f.grid(3)->Cells(1, 1);
+    BoxScript::clickButton("確認");
+
+    f.enterCell(1, 5, 1, "900000000000000");
+
+    const auto shown = BoxScript::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.last().kind, BoxScript::Kind::Notice);
+    QVERIFY2(shown.last().text.contains("922,337,203,685,477.5807"), qPrintable(shown.last().text));
+    QCOMPARE(f.materialBytes(0), before);
+    QCOMPARE(fileBytes(f.path("UNDUDATA.TMP")), snapshot);
+    QVERIFY(!w->document().isDirty());
+    QCOMPARE(f.grid(1)->Cells(5, 1), QStringLiteral("1"));
+    QCOMPARE(f.grid(3)->Cells(1, 1), composite);
 }
 
 QTEST_MAIN(EditorEditingTest)

@@ -2,6 +2,7 @@
 // main window as the user opens them, with their settings files.
 
 #include "FitDialogFixture.h"
+#include "platform/ApplicationSetup.h"
 
 #include "controls/GradBtn.h"
 #include "controls/JapaneseFonts.h"
@@ -12,6 +13,10 @@
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,6 +128,41 @@ private slots:
         QCOMPARE(lines.at(0), "[KEITO_NAME1]=" + Cp932::encode(u"一") + "\r");
         QCOMPARE(lines.at(4), "[KEITO_NAME5]=" + Cp932::encode(u"排水") + "\r");
         QCOMPARE(lines.at(9), QByteArray("[KEITO_NAME10]=\r"));
+    }
+
+    void systemNameCodePage932CannotHoldIsRefused()
+    {
+        writeNames(QStringLiteral("[KEITO_NAME5]=旧\r\n"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        BoxScript::enterText(QStringLiteral("排水€"));
+        BoxScript::clickButton(QStringLiteral("OK"));
+        BoxScript::enterText(std::nullopt);   // asked again: the user gives up
+        QString shownAfter;
+        whenModal<TFKEITO_SELECT>([&](TFKEITO_SELECT *d) {
+            QTest::mouseClick(d->StaticText[4], Qt::LeftButton, Qt::ShiftModifier);
+            shownAfter = d->StaticText[4]->text();
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        QTest::mouseClick(w->user_sel, Qt::LeftButton);
+        QCOMPARE(shownAfter, QStringLiteral("旧"));
+        QCOMPARE(BoxScript::shown().size(), 3);
+        QCOMPARE(BoxScript::shown().at(1).text, QStringLiteral("「€」はこのファイルに保存できません"));
+        QCOMPARE(BoxScript::shown().at(2).text, QStringLiteral("系統名を入力してください"));
+        QCOMPARE(fittest::readFile(programFile(QStringLiteral("keito_name.conf"))), Cp932::encode(u"[KEITO_NAME5]=旧\r\n"));
+    }
+
+    void qtsOwnTextsAreJapanese()
+    {
+        // The buttons Qt makes itself (the OK/Cancel of input boxes) and the
+        // context menu of a text field.
+        QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        std::unique_ptr<QMenu> menu(w->X_opt3->lineEdit()->createStandardContextMenu());
+        QStringList captions;
+        for (QAction *a : menu->actions())
+            captions << a->text();
+        QVERIFY2(captions.first().startsWith(QStringLiteral("元に戻す")), qPrintable(captions.join(u'|')));
     }
 
     void systemRenameCancelledChangesNothing()
@@ -276,7 +316,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationDisplayName(QStringLiteral("Teskora-器具・付属品編-"));
-    kolvat::registerJapaneseFontSubstitutes();
+    kolvat::prepareApplication();
     FitDialogsTest test;
     return QTest::qExec(&test, argc, argv);
 }

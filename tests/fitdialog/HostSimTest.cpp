@@ -2,6 +2,7 @@
 // and logged, the host commands, and the dialog started as its own process.
 
 #include "FitDialogFixture.h"
+#include "platform/ApplicationSetup.h"
 
 #include "HostSimWindow.h"
 #include "controls/JapaneseFonts.h"
@@ -122,7 +123,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    kolvat::registerJapaneseFontSubstitutes();
+    kolvat::prepareApplication();
     HostSimTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -3,6 +3,7 @@
 // window on the bus, host commands and the companion launches.
 
 #include "FitDialogFixture.h"
+#include "platform/ApplicationSetup.h"
 
 #include "controls/CheckGroupBox.h"
 #include "controls/GradBtn.h"
@@ -26,6 +27,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <sys/stat.h>
+#include <QTimer>
+#include <QDeadlineTimer>
 
 using namespace kolvat;
 using fittest::PriceFileBuilder;
@@ -101,6 +105,40 @@ private:
     }
 
     void pressSend() { QTest::mouseClick(window_->IconButton15, Qt::LeftButton); }
+
+    TGradBtn *keyWithCaption(const QString &caption)
+    {
+        for (TGradBtn *key : window_->findChildren<TGradBtn *>()) {
+            if (key->text() == caption)
+                return key;
+        }
+        return nullptr;
+    }
+
+    void typeOnKeypad(const QString &keys)
+    {
+        for (QChar c : keys)
+            QTest::mouseClick(keyWithCaption(QString(c)), Qt::LeftButton);
+    }
+
+    // A host in a process of its own that prints "FRAME ..." for every entry
+    // and answers each after `ms` milliseconds.
+    bool startSlowHost(QProcess &peer, int ms)
+    {
+        peer.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("TFQUANTIX"), QStringLiteral("--slow"), QString::number(ms)});
+        if (!peer.waitForStarted(10000))
+            return false;
+        QByteArray line;
+        while (!line.contains('\n') && peer.waitForReadyRead(10000))
+            line += peer.readAllStandardOutput();
+        return line.startsWith("READY ");
+    }
+
+    static int framesSeen(QProcess &peer)
+    {
+        peer.waitForReadyRead(200);
+        return int(peer.readAllStandardOutput().count("FRAME "));
+    }
 
     static QStringList shownTexts()
     {
@@ -722,8 +760,10 @@ private slots:
         chooseStandardLine();
         BoxScript::clickButton(QStringLiteral("確認"));
         pressSend();   // the host ends while it holds the entry
-        QCOMPARE(BoxScript::shown().size(), 1);
-        QVERIFY(BoxScript::shown().first().text.startsWith(QStringLiteral("積算ソフトから応答がありませんでした。")));
+        // The host took the whole entry and closed without confirming: it
+        // may have it, so the user is told to look before sending again.
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("積算ソフトは転記を確認しないまま接続を閉じました。転記されている可能性があります。"
+                                                          "もう一度転記する前に、積算ソフトで確認して下さい。")});
         QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
         QVERIFY(peer.state() == QProcess::NotRunning || peer.waitForFinished(10000));
 
@@ -732,6 +772,149 @@ private slots:
         pressSend();
         QVERIFY(BoxScript::shown().isEmpty());
         QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
+    }
+
+    void startUpFilesThatAreNoFilesAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("dataFolderConfiguration") << QStringLiteral("kolvat_f.conf");
+        QTest::newRow("remarkHistory") << QStringLiteral("comment.DAT");
+        QTest::newRow("removalSettings") << QStringLiteral("kolvat_f.adv");
+    }
+
+    void startUpFilesThatAreNoFilesAreRefused()
+    {
+        QFETCH(QString, name);
+        // A named pipe would hold the start-up until some program writes to it.
+        QCOMPARE(::mkfifo(QFile::encodeName(programFile(name)).constData(), 0600), 0);
+        BoxScript::clickButton(QStringLiteral("OK"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("ファイルを開けません: %1\n(通常のファイルではありません)").arg(programFile(name))});
+    }
+
+    void inputDuringTheWaitIsDroppedNotReplayed()
+    {
+        writeStandardFile();
+        QProcess peer;
+        QVERIFY(startSlowHost(peer, 3000));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        chooseStandardLine("7", "7");
+        typeOnKeypad(QStringLiteral("7"));
+
+        // While the host handles the entry the user clicks "積算転記" again,
+        // a keypad digit and Exit, and types into the quantity field.
+        QString displayDuring, quantityDuring;
+        bool busyDuring = false, waitTextDuring = false;
+        QTimer::singleShot(300, w, [&] {
+            busyDuring = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            waitTextDuring = w->WaitText->isVisible() && !w->WaitText->text().isEmpty();
+            pressSend();
+            QTest::mouseClick(keyWithCaption(QStringLiteral("5")), Qt::LeftButton);
+            QTest::keyClicks(w->nmanyin, QStringLiteral("9"));
+            QTest::mouseClick(w->IconButton13, Qt::LeftButton);
+            displayDuring = w->MANYIN->text();
+            quantityDuring = w->nmanyin->text();
+        });
+        pressSend();
+
+        QVERIFY(busyDuring);
+        QVERIFY(waitTextDuring);
+        QCOMPARE(displayDuring, QStringLiteral("7"));
+        QCOMPARE(quantityDuring, QStringLiteral("7"));
+        QCOMPARE(framesSeen(peer), 1);
+        QVERIFY(w->isVisible());
+        QVERIFY(BoxScript::shown().isEmpty());
+        // Answered: the quantities are reset and nothing of the wait remains.
+        QCOMPARE(w->nmanyin->Value(), Fixed());
+        QCOMPARE(w->MANYIN->text(), QString());
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!w->WaitText->isVisible());
+        QVERIFY(w->Label1->isVisible());
+        typeOnKeypad(QStringLiteral("7"));
+        QCOMPARE(w->MANYIN->text(), QStringLiteral("7"));
+        peer.kill();
+        peer.waitForFinished(5000);
+    }
+
+    void aHostThatDoesNotAnswerCanBeLeft()
+    {
+        writeStandardFile();
+        QProcess peer;
+        QVERIFY(startSlowHost(peer, 60000));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        w->stopOfferDelayMs = 300;
+        chooseStandardLine("3", "4");
+
+        bool stopHiddenAtFirst = false, stopOffered = false;
+        QTimer::singleShot(50, w, [&] {
+            stopHiddenAtFirst = !w->StopWait->isVisible();
+            const QDeadlineTimer bound(10000);
+            while (!w->StopWait->isVisible() && !bound.hasExpired())
+                QTest::qWait(20);
+            stopOffered = w->StopWait->isVisible() && w->StopWait->text() == QStringLiteral("中止");
+            const QString outDir = qEnvironmentVariable("KOLVAT_TEST_OUTPUT", QDir::currentPath());
+            QDir().mkpath(outDir);
+            w->grab().save(outDir + QStringLiteral("/fitdialog-waiting.png"));
+            BoxScript::clickButton(QStringLiteral("確認"));
+            QTest::mouseClick(w->StopWait, Qt::LeftButton);
+        });
+        pressSend();
+
+        QVERIFY(stopHiddenAtFirst);
+        QVERIFY(stopOffered);
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("積算ソフトの応答を待つのを中止しました。転記されたかどうかは分かりません。"
+                                                          "もう一度転記する前に、積算ソフトで確認して下さい。")});
+        QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
+        QCOMPARE(w->gmanyin->Value(), Fixed::fromInt(4));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!w->StopWait->isVisible());
+        QVERIFY(!w->WaitText->isVisible());
+        QCOMPARE(framesSeen(peer), 1);
+        peer.kill();
+        peer.waitForFinished(5000);
+    }
+
+    void keypadRefusesWhatTheQuantityCannotHold_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("tenDigits") << "1234567890" << "123456789";
+        QTest::newRow("leadingZerosDoNotCount") << "0001234567890" << "000123456789";
+        QTest::newRow("digitsWithDecimals") << "12345678.95" << "12345678.9";
+        QTest::newRow("fifthDecimal") << "0.00015" << "0.0001";
+        QTest::newRow("fifthDecimalAfterWhole") << "1.23456" << "1.2345";
+    }
+
+    void keypadRefusesWhatTheQuantityCannotHold()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        typeOnKeypad(keys);
+        QCOMPARE(w->MANYIN->text(), shown);
+        QTest::mouseClick(keypad("GradBtn28"), Qt::LeftButton);
+        QTest::mouseClick(keypad("GradBtn29"), Qt::LeftButton);
+        QCOMPARE(w->nmanyin->Value(), *Fixed::fromText(shown));
+        QCOMPARE(w->gmanyin->Value(), *Fixed::fromText(shown));
+    }
+
+    void missingCompanionProgramIsSaid()
+    {
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        BoxScript::clickButton(QStringLiteral("確認"));
+        BoxScript::clickButton(QStringLiteral("確認"));
+        QTest::mouseClick(w->IconButton6, Qt::LeftButton);
+        QTest::mouseClick(w->IconButton12, Qt::LeftButton);
+        const QStringList texts = shownTexts();
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts.at(0).startsWith(QStringLiteral("プログラム「net_kolvatf」が見つかりません。")));
+        for (const char *name : {"kolvatf", "kolvatf.exe", "net_kolvatf", "net_kolvatf.exe"})
+            QVERIFY(texts.at(0).contains(programFile(QString::fromLatin1(name)) + QStringLiteral("\r\n"))
+                    || texts.at(0).endsWith(programFile(QString::fromLatin1(name))));
+        QVERIFY(texts.at(1).startsWith(QStringLiteral("プログラム「brantel」が見つかりません。")));
+        QVERIFY(texts.at(1).contains(programFile(QStringLiteral("net_brantel"))));
+        QVERIFY(texts.at(1).endsWith(programFile(QStringLiteral("brantel.exe"))));
     }
 
     void priceManagerAndRegistrationToolArguments()
@@ -757,6 +940,27 @@ private slots:
         QTRY_COMPARE(fittest::readFile(out), QByteArray("kolvatf 2;3;4;\n"));
         QTest::mouseClick(w->IconButton12, Qt::LeftButton);
         QTRY_COMPARE(fittest::readFile(out), QByteArray("kolvatf 2;3;4;\nbrantel 13;4;0;1;\n"));
+    }
+
+    void remarkRefusesWhatCodePage932CannotHold()
+    {
+        writeStandardFile();
+        TestHost host(QStringLiteral("TFQUANTIX"));
+        Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
+        QTest::mouseClick(w->CheckGroupBox1->checkBox(), Qt::LeftButton);
+        QLineEdit *remark = w->X_opt3->lineEdit();
+        remark->setFocus();
+        BoxScript::clickButton(QStringLiteral("確認"));
+        // Typed as an input method hands over characters: one key event each.
+        for (QChar c : QStringLiteral("2階€系統")) {
+            QTest::sendKeyEvent(QTest::Press, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, remark, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(remark->text(), QStringLiteral("2階系統"));
+        QCOMPARE(shownTexts(), QStringList{QStringLiteral("「€」はこのファイルに保存できません")});
+        chooseStandardLine();
+        pressSend();
+        QCOMPARE(NthField(host.lastText(), 21), QStringLiteral("2階系統"));
     }
 
     void remarkHistoryUpkeep()
@@ -826,7 +1030,7 @@ int main(int argc, char **argv)
     // Windows close in many tests; the run goes on after the last one.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationDisplayName(QStringLiteral("Teskora-器具・付属品編-"));
-    kolvat::registerJapaneseFontSubstitutes();
+    kolvat::prepareApplication();
     ThFuzokuTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -8,6 +8,6 @@ kolvat_add_gtest(platform_bus_test
             ${CMAKE_CURRENT_LIST_DIR}/BusFolderTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/BusWindowTest.cpp
             ${CMAKE_CURRENT_LIST_DIR}/BusTestMain.cpp
-    LIBS kolvat_platform_bus Qt6::Test)
+    LIBS kolvat_platform_bus kolvat_platform_app Qt6::Test)
 target_compile_definitions(platform_bus_test PRIVATE BUS_TEST_PEER="$<TARGET_FILE:bus_test_peer>")
 add_dependencies(platform_bus_test bus_test_peer)

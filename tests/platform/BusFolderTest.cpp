@@ -130,5 +130,5 @@ TEST(BusFolder, RefusesAFileASymbolicLinkAndAFolderOfAnotherUser)
     ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
     BusFolder folder(foreign);
     EXPECT_TRUE(folder.hasError());
-    EXPECT_TRUE(folder.errorString().contains(QStringLiteral("another user")));
+    EXPECT_TRUE(folder.errorString().contains(QStringLiteral("他のユーザーのもの")));
 }

@@ -1,3 +1,4 @@
+#include "platform/ApplicationSetup.h"
 #include "platform/BusWindow.h"
 #include "platform/CopyDataBus.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +35,37 @@ bool serveUntil(Pred done, int boundMs = 20000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return true;
+}
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+// Lowers this process's soft limit of open descriptors while it lives.
+class DescriptorLimit {
+public:
+    explicit DescriptorLimit(rlim_t soft)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        struct rlimit lowered = saved_;
+        lowered.rlim_cur = soft;
+        ok_ = ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~DescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    bool ok() const { return ok_; }
+
+private:
+    struct rlimit saved_ {};
+    bool ok_ = false;
+};
+
+// Lets the event loop run for a while (accepting, retrying), asserting nothing.
+void serveFor(int ms)
+{
+    const QDeadlineTimer until(ms);
+    while (!until.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 // A private bus folder per test, also handed to the peer processes.
@@ -73,6 +106,28 @@ protected:
         if (!line.startsWith("READY "))
             return {};
         return QString::fromLatin1(line.mid(6).trimmed());
+    }
+
+    // Starts a peer that opens `count` idle connections to `path` and keeps
+    // them until its input closes; returns how many it got.
+    int startHolder(QProcess &holder, const QString &path, int count)
+    {
+        holder.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("hold"), path, QString::number(count)});
+        QByteArray line;
+        while (!line.contains('\n') && holder.waitForReadyRead(10000))
+            line += holder.readAllStandardOutput();
+        return line.startsWith("HELD ") ? line.mid(5).trimmed().toInt() : -1;
+    }
+
+    // Another process finds the window of `windowClass` and sends it "hi";
+    // returns its "RESULT <status> <result>" line.
+    QByteArray sendFromPeer(const QString &windowClass)
+    {
+        QProcess sender;
+        sender.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("send"), windowClass, QStringLiteral("hi")});
+        if (!serveUntil([&] { return sender.state() == QProcess::NotRunning; }, 60000))
+            return "still running";
+        return sender.readAllStandardOutput().trimmed();
     }
 
     QStringList busFiles() const { return QDir(busPath_).entryList(QDir::System | QDir::Files); }
@@ -342,4 +397,69 @@ TEST_F(BusTest, APeerThatQuitsRemovesItsSocket)
     ASSERT_TRUE(process->state() == QProcess::NotRunning || process->waitForFinished(10000));
     EXPECT_FALSE(QFileInfo::exists(folder_->filePath(peer)));
     EXPECT_TRUE(bus.findWindow(QStringLiteral("PEER")).isEmpty());
+}
+
+TEST_F(BusTest, AWindowOutOfDescriptorsKeepsItsSocketAndServesTheQueueLater)
+{
+    BusWindow host(QStringLiteral("TFQUANTIX"));
+    ASSERT_TRUE(host.listen());
+    host.setHandler([](const CopyDataMessage &) { return std::int64_t(5); });
+    QProcess holder;
+    const int held = startHolder(holder, host.socketPath(), 100);
+    ASSERT_EQ(held, 100);
+    {
+        // Room for a few connections only: accepting the rest fails for
+        // want of descriptors, as a burst of a thousand does at 1,024.
+        DescriptorLimit limit(rlim_t(openDescriptors() + 8));
+        ASSERT_TRUE(limit.ok());
+        serveFor(600);
+        EXPECT_GT(host.openConnections(), 0);
+        EXPECT_LT(host.openConnections(), 100);
+        EXPECT_TRUE(host.isListening());
+        EXPECT_TRUE(QFileInfo::exists(host.socketPath()));
+    }
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    ASSERT_TRUE(serveUntil([&] { return host.openConnections() == 0; }));
+    EXPECT_TRUE(QFileInfo::exists(host.socketPath()));
+    EXPECT_EQ(sendFromPeer(QStringLiteral("TFQUANTIX")), QByteArray("RESULT 0 5"));
+}
+
+TEST_F(BusTest, OpenConnectionsPerWindowAreCappedAndTheRestWaitTheirTurn)
+{
+    BusWindow host(QStringLiteral("TFQUANTIX"));
+    ASSERT_TRUE(host.listen());
+    host.setHandler([](const CopyDataMessage &m) { return std::int64_t(m.data.size()); });
+    QProcess holder;
+    ASSERT_EQ(startHolder(holder, host.socketPath(), BusWindow::MaxOpenConnections + 40),
+              BusWindow::MaxOpenConnections + 40);
+    ASSERT_TRUE(serveUntil([&] { return host.openConnections() == BusWindow::MaxOpenConnections; }));
+    serveFor(300);
+    EXPECT_EQ(host.openConnections(), BusWindow::MaxOpenConnections);
+
+    // A sender queued behind the idle crowd is served once it has gone.
+    QProcess sender;
+    sender.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("send"), QStringLiteral("TFQUANTIX"), QStringLiteral("hi")});
+    ASSERT_TRUE(sender.waitForStarted(10000));
+    serveFor(300);
+    EXPECT_EQ(host.openConnections(), BusWindow::MaxOpenConnections);
+    holder.closeWriteChannel();
+    ASSERT_TRUE(serveUntil([&] { return sender.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(sender.readAllStandardOutput().trimmed(), QByteArray("RESULT 0 2"));
+    ASSERT_TRUE(serveUntil([&] { return host.openConnections() == 0; }));
+    EXPECT_TRUE(host.isListening());
+}
+
+TEST_F(BusTest, TheSoftDescriptorLimitIsRaisedToTheHardOne)
+{
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    if (before.rlim_max < 256)
+        GTEST_SKIP() << "hard limit too low to lower the soft one";
+    DescriptorLimit limit(before.rlim_max - 1);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_TRUE(raiseOpenFileLimit());
+    struct rlimit after {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &after), 0);
+    EXPECT_EQ(after.rlim_cur, before.rlim_max);
 }

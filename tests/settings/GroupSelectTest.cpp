@@ -36,6 +36,7 @@ private slots:
     void shiftClickRenamesAndSaves_data();
     void shiftClickRenamesAndSaves();
     void renameWithUnwritableFolderReportsError();
+    void nameCodePage932CannotHoldIsRefused();
     void render();
 
 private:
@@ -224,6 +225,26 @@ void GroupSelectTest::render()
         QVERIFY(dialog.grab().save(outDir + "/settings_group_select.png"));
         dialog.reject();
     });
+}
+
+void GroupSelectTest::nameCodePage932CannotHoldIsRefused()
+{
+    DataConfig config(EditionFamily::Piping, dir_.path());
+    config.applyDefaults();
+    Tfgroup_select dialog(config);
+    BoxScript::enterText(QStringLiteral("継手\U0001F600"));
+    BoxScript::clickButton(QStringLiteral("OK"));
+    BoxScript::enterText(QStringLiteral("継手"));   // asked again
+    run(dialog, 2, [&] {
+        QTest::mouseClick(dialog.groupButton(4), Qt::LeftButton, Qt::ShiftModifier);
+        dialog.reject();
+    });
+    QCOMPARE(BoxScript::shown().size(), 3);
+    QCOMPARE(BoxScript::shown()[1].text, QStringLiteral("「\U0001F600」はこのファイルに保存できません"));
+    QCOMPARE(config.groupName(4), QStringLiteral("継手"));
+    kolvat::KeyValueFile file;
+    QVERIFY(file.read(dir_.filePath("kolvat_f.conf")));
+    QCOMPARE(file.value(QStringLiteral("[FOLDER_NAME4]")), std::optional<QString>(QStringLiteral("継手")));
 }
 
 QTEST_MAIN(GroupSelectTest)

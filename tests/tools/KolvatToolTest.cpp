@@ -3,11 +3,20 @@
 #include "core/Cp932.h"
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
+#include "tools/kolvat/BatchFileWriter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kolvat;
 
@@ -165,9 +174,62 @@ TEST_F(KolvatToolTest, ShowListsTheTwentyMaterials)
     EXPECT_EQ(lines[1], " 0  仕切弁");
     EXPECT_EQ(lines[20], "19  ----");
 
-    // Without --utf8 the names come in code page 932.
-    const ToolRun cp = run({"show", path("f.FDB")});
+    // --cp932 writes the names in code page 932.
+    const ToolRun cp = run({"show", path("f.FDB"), "--cp932"});
     EXPECT_TRUE(cp.out.contains(Cp932::encode(u"仕切弁")));
+}
+
+// Text for the terminal follows the locale's character set; --utf8 and
+// --cp932 force theirs.
+struct ShowEncodingCase {
+    const char* name;
+    const char* codeset;
+    const char* option;
+    const char* expected; // codec of the expected bytes
+};
+
+class ShowEncoding : public KolvatToolTest, public ::testing::WithParamInterface<ShowEncodingCase> {};
+
+TEST_P(ShowEncoding, NamesComeInTheChosenCharacterSet)
+{
+    const ShowEncodingCase& c = GetParam();
+    QStringList args{"show", writeFixture("f.FDB")};
+    if (*c.option)
+        args << c.option;
+    KolvatTool tool;
+    tool.setTerminalCodeset(c.codeset);
+    ASSERT_EQ(tool.run(args), 0);
+    // 仕切弁 in each character set, written out by hand.
+    const QByteArray utf8("\xE4\xBB\x95\xE5\x88\x87\xE5\xBC\x81");
+    const QByteArray cp932("\x8E\x64\x90\xD8\x95\xD9");
+    const QByteArray eucjp("\xBB\xC5\xC0\xDA\xCA\xDB");
+    const QByteArray expected = QByteArray(c.expected) == "UTF-8" ? utf8 : QByteArray(c.expected) == "cp932" ? cp932 : eucjp;
+    EXPECT_TRUE(tool.standardOutput().contains(" 0  " + expected)) << tool.standardOutput().toHex().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ShowEncoding,
+    ::testing::Values(ShowEncodingCase{"utf8_locale", "UTF-8", "", "UTF-8"},
+                      ShowEncodingCase{"eucjp_locale", "EUC-JP", "", "EUC-JP"},
+                      ShowEncodingCase{"sjis_locale", "SHIFT_JIS", "", "cp932"},
+                      // The bare C locale cannot show Japanese at all: UTF-8.
+                      ShowEncodingCase{"c_locale", "ANSI_X3.4-1968", "", "UTF-8"},
+                      ShowEncodingCase{"utf8_forced", "EUC-JP", "--utf8", "UTF-8"},
+                      ShowEncodingCase{"cp932_forced", "UTF-8", "--cp932", "cp932"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KolvatToolTest, ShowOfTheProgramFollowsTheEnvironmentsLocale)
+{
+    const QString file = writeFixture("f.FDB");
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(env);
+    process.start(KOLVAT_BINARY, {"show", file});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().contains(" 0  " + QString("仕切弁").toUtf8()));
+    EXPECT_EQ(run({"show", file, "--utf8", "--cp932"}).status, 2);
 }
 
 TEST_F(KolvatToolTest, ShowMaterialGivesRecalculatedPricesOfOneKind)
@@ -240,6 +302,172 @@ TEST_F(KolvatToolTest, RecalcGoesOnAfterAFileThatFails)
     EXPECT_FALSE(QFile::exists(path("missing.FDB")));
 }
 
+TEST_F(KolvatToolTest, RecalcRefusesAMaterialWhoseResultLeavesTheFixedPointRange)
+{
+    PriceFile f = fixtureFile();
+    f.material(2)[2].setLevelPrice(1, Fixed::fromInt(1000));
+    f.material(2)[2].setMaterialQty(dec("900000000000000"));
+    ASSERT_TRUE(f.save(path("big.FDB")));
+    const QByteArray before = readAll(path("big.FDB"));
+    writeFixture("good.FDB");
+
+    const ToolRun r = run({"recalc", path("big.FDB"), path("good.FDB")});
+
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(path("big.FDB") + ": material 2 row 3: a result exceeds the fixed-point range"))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(path("big.FDB") + ": the file was not changed")) << r.err.toStdString();
+    EXPECT_EQ(readAll(path("big.FDB")), before);
+    EXPECT_FALSE(QString::fromUtf8(r.out).contains("big.FDB: recalculated"));
+    EXPECT_EQ(fixedAt(readAll(path("good.FDB")), 0x1A0), 3800 * 10000);
+
+    // show says so beside the values at the limit; export writes nothing.
+    const ToolRun shown = run({"show", path("big.FDB"), "--material", "2", "--utf8"});
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_TRUE(shown.err.contains("material 2 row 3: a result exceeds")) << shown.err.toStdString();
+    const ToolRun exported = run({"export", path("big.FDB"), "--material", "2", "--kind", "1", "-o", path("x.csv")});
+    EXPECT_EQ(exported.status, 1);
+    EXPECT_FALSE(QFile::exists(path("x.csv")));
+    EXPECT_EQ(run({"export", path("big.FDB"), "--material", "0", "--kind", "1"}).status, 0);
+}
+
+TEST_F(KolvatToolTest, RecalcRefusesAReadOnlyFile)
+{
+    const QString file = writeFixture("ro.FDB");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = readAll(file);
+    const ToolRun r = run({"recalc", file});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.contains(file + ": the file is read-only; it was not changed")) << r.err.toStdString();
+    EXPECT_EQ(readAll(file), before);
+    // Owner, group and others: the user bits depend on who runs the test.
+    EXPECT_EQ(QFile::permissions(file) & 0xF0FF, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ro.FDB"});
+}
+
+// A run stopped by a catchable signal between writing its temporaries and
+// renaming them leaves no temporary behind and ends by that signal.
+class InterruptedBatch : public KolvatToolTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(InterruptedBatch, RemovesItsTemporariesOnTheSignal)
+{
+    const int sig = GetParam();
+    writeFixture("a.FDB");
+    writeFixture("b.FDB");
+    const QByteArray before = readAll(path("a.FDB"));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        setrlimit(RLIMIT_CORE, &noCore);
+        BatchFileWriter writer;
+        QString error;
+        const bool staged = writer.stage(path("a.FDB"), QByteArray(153600, 'x'), &error)
+                            && writer.stage(path("b.FDB"), QByteArray(153600, 'y'), &error);
+        const int staging = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size();
+        if (!staged || staging != 4)
+            _exit(3);
+        raise(sig);
+        _exit(4); // the signal did not end the run
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.FDB", "b.FDB"}));
+    EXPECT_EQ(readAll(path("a.FDB")), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, InterruptedBatch, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
+
+TEST_F(KolvatToolTest, RecalcRemovesTemporariesOfKilledRunsOnly)
+{
+    writeFixture("f.FDB");
+    // A process that has ended: its pid names no running process any more.
+    const pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const QString stale = QString(".f.FDB.kolvat-%1.Ab12Cd").arg(gone);
+    const QString running = QString(".f.FDB.kolvat-%1.Xy34Zw").arg(getpid()); // a run still going
+    for (const QString& name : {stale, running, QString(".f.FDB.backup"), QString(".g.FDB.kolvat-%1.Qw12Er").arg(gone)})
+        writeAll(path(name), "partial");
+
+    const ToolRun r = run({"recalc", path("f.FDB")});
+
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(r.out).contains("removed " + path(stale))) << r.out.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QString(".f.FDB.backup"), running, QString(".g.FDB.kolvat-%1.Qw12Er").arg(gone), "f.FDB"}));
+}
+
+TEST_F(KolvatToolTest, AFailedWriteNamesTheOperatingSystemsReason)
+{
+    // A file size limit makes the write fail as a full disk does, with the
+    // reason in errno; the run goes on in a child so the limit stays there.
+    const QString file = writeFixture("f.FDB");
+    const QByteArray before = readAll(file);
+    const QString errPath = path("err.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{100000, 100000};
+        setrlimit(RLIMIT_FSIZE, &small);
+        KolvatTool tool;
+        const int status = tool.run({"recalc", file});
+        QFile err(errPath);
+        if (err.open(QIODevice::WriteOnly))
+            err.write(tool.standardError());
+        err.close();
+        _exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const QString err = QString::fromUtf8(readAll(errPath));
+    EXPECT_TRUE(err.contains(file + ": " + QString::fromLocal8Bit(strerror(EFBIG)))) << err.toStdString();
+    EXPECT_FALSE(err.contains("Unknown error")) << err.toStdString();
+    EXPECT_EQ(readAll(file), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"err.txt", "f.FDB"}));
+}
+
+// The commit flushes the file systems of its targets, each once, and replaces
+// nothing on a file system whose flush fails.
+TEST_F(KolvatToolTest, BatchFlushesOnlyTheTargetsFileSystems)
+{
+    QDir(dir.path()).mkdir("sub");
+    const QStringList targets{writeFixture("a.FDB"), writeFixture("b.FDB"), writeFixture("sub/c.FDB")};
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(dir.path()).constData(), &st), 0);
+
+    std::vector<dev_t> flushed;
+    BatchFileWriter writer([&](int fd) {
+        struct stat f {};
+        fstat(fd, &f);
+        flushed.push_back(f.st_dev);
+        return 0;
+    });
+    QString error;
+    for (const QString& t : targets)
+        ASSERT_TRUE(writer.stage(t, QByteArray(153600, 'n'), &error)) << error.toStdString();
+    for (const auto& result : writer.commit())
+        EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
+    EXPECT_EQ(flushed, std::vector<dev_t>{st.st_dev});
+    EXPECT_EQ(readAll(targets[2]), QByteArray(153600, 'n'));
+
+    const QByteArray before = readAll(targets[0]);
+    BatchFileWriter failing([](int) { return EIO; });
+    ASSERT_TRUE(failing.stage(targets[0], QByteArray(153600, 'z'), &error));
+    const auto results = failing.commit();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].error.contains(QString::fromLocal8Bit(strerror(EIO)))) << results[0].error.toStdString();
+    EXPECT_EQ(readAll(targets[0]), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.FDB", "b.FDB"}));
+}
+
 struct ExportCase {
     const char* name;
     QStringList options;
@@ -306,6 +534,53 @@ TEST_F(KolvatToolTest, ExportHeadingAndCodePage)
     EXPECT_EQ(run({"export", path("f.FDB"), "--material", "0", "--kind", "7"}).status, 2);
 }
 
+// An export never replaces one of its inputs, nor a price file without --force.
+TEST_F(KolvatToolTest, ExportRefusesToReplaceItsInputOrAPriceFile)
+{
+    const QString input = writeFixture("f.FDB");
+    const QString other = writeFixture("other.FDB");
+    ASSERT_TRUE(QFile::link(input, path("link.FDB")));
+    ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(path("hard.csv")).constData()), 0);
+    writeAll(path("renamed.csv"), QByteArray(153600, '\0')); // a price file by its length
+    writeAll(path("old.csv"), "old text");
+    const QByteArray inputBytes = readAll(input);
+    const QByteArray otherBytes = readAll(other);
+
+    struct Case {
+        QString output;
+        bool force;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {input, false, 2, "is also an input"},
+        {input, true, 2, "is also an input"},
+        {path("link.FDB"), true, 2, "is also an input"},
+        {path("hard.csv"), true, 2, "is also an input"},
+        {other, false, 2, "is a price file"},
+        {path("renamed.csv"), false, 2, "is a price file"},
+        {path("old.csv"), false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        QStringList args{"export", input, "--material", "0", "--kind", "1", "-o", c.output};
+        if (c.force)
+            args << "--force";
+        const ToolRun r = run(args);
+        EXPECT_EQ(r.status, c.status) << c.output.toStdString();
+        if (c.reason) {
+            EXPECT_TRUE(r.err.contains(c.reason)) << r.err.toStdString();
+        }
+    }
+    EXPECT_EQ(readAll(input), inputBytes);
+    EXPECT_EQ(readAll(other), otherBytes);
+    EXPECT_EQ(readAll(path("renamed.csv")), QByteArray(153600, '\0'));
+    EXPECT_TRUE(Cp932::decode(readAll(path("old.csv"))).startsWith("仕切弁,"));
+
+    // --force replaces a price file that is not an input.
+    EXPECT_EQ(run({"export", input, "--material", "0", "--kind", "1", "-o", other, "--force"}).status, 0);
+    EXPECT_TRUE(Cp932::decode(readAll(other)).startsWith("仕切弁,"));
+}
+
 TEST_F(KolvatToolTest, CheckFindsKeysModesAndGarbledTexts)
 {
     const QString good = writeFixture("good.FDB");
@@ -334,9 +609,26 @@ TEST_F(KolvatToolTest, CheckFindsKeysModesAndGarbledTexts)
     EXPECT_EQ(run({"check", path("odd.FDB")}).status, 1);
 }
 
+TEST_F(KolvatToolTest, CheckReportsValuesAtTheFixedPointLimits)
+{
+    PriceFile f = fixtureFile();
+    f.material(4)[1].setComposite(1, Fixed::fromRaw(std::numeric_limits<std::int64_t>::max()));
+    f.material(6)[0].setMaterialQty(Fixed::fromRaw(std::numeric_limits<std::int64_t>::min()));
+    f.material(6)[1].setMaterialQty(Fixed::fromRaw(std::numeric_limits<std::int64_t>::max() - 1)); // inside
+    ASSERT_TRUE(f.save(path("sat.FDB")));
+    const ToolRun r = run({"check", path("sat.FDB")});
+    EXPECT_EQ(r.status, 1);
+    const QString out = QString::fromUtf8(r.out);
+    EXPECT_TRUE(out.contains("material 4 row 2: composite LEVEL 1 (offset 0x1A0) is 922337203685477.5807, the limit"))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains("material 6 row 1: material quantity (offset 0xD8) is -922337203685477.5808"))
+        << out.toStdString();
+    EXPECT_EQ(out.count("the limit of the fixed-point range"), 2) << out.toStdString();
+}
+
 TEST_F(KolvatToolTest, HelpAndUsageErrors)
 {
-    for (const char* command : {"new", "show", "recalc", "export", "check"}) {
+    for (const char* command : {"new", "show", "recalc", "export", "check", "diff", "import"}) {
         const ToolRun r = run({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_TRUE(r.out.startsWith("Usage: kolvat " + QByteArray(command))) << command;

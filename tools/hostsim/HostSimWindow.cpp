@@ -1,6 +1,7 @@
 #include "HostSimWindow.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 #include "core/ProgramFolder.h"
 
 #include <QCoreApplication>
@@ -52,7 +53,7 @@ HostSimWindow::HostSimWindow(bool pickup, const QString &logPath, QWidget *paren
     , logPath_(logPath)
 {
     setObjectName(QStringLiteral("HostSimWindow"));
-    setWindowTitle(QStringLiteral("QUANTIX host simulator (%1)").arg(bus_.windowClass()));
+    setWindowTitle(QStringLiteral("QUANTIX ホストシミュレータ (%1)").arg(bus_.windowClass()));
     resize(1000, 420);
 
     auto *layout = new QVBoxLayout(this);
@@ -137,8 +138,9 @@ void HostSimWindow::appendLog(const QByteArray &line)
     QByteArray whole;
     QFile old(logPath_);
     if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly)) {
-            setStatus(QStringLiteral("ログを読めません: %1").arg(old.errorString()));
+        QString reason;
+        if (!InputFile::open(old, &reason)) {
+            setStatus(QStringLiteral("ログを読めません: %1 (%2)").arg(logPath_, reason));
             return;
         }
         whole = old.readAll();
@@ -146,7 +148,7 @@ void HostSimWindow::appendLog(const QByteArray &line)
     whole += clean + "\r\n";
     QSaveFile file(logPath_);
     if (!file.open(QIODevice::WriteOnly) || file.write(whole) != whole.size() || !file.commit())
-        setStatus(QStringLiteral("ログに書けません: %1").arg(file.errorString()));
+        setStatus(QStringLiteral("ログに書けません: %1 (%2)").arg(logPath_, file.errorString()));
 }
 
 QString HostSimWindow::commandTarget()

@@ -3,7 +3,7 @@
 //   hostsim [--pickup] [--log FILE]
 #include "HostSimWindow.h"
 
-#include "controls/JapaneseFonts.h"
+#include "platform/ApplicationSetup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -12,7 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("hostsim"));
-    kolvat::registerJapaneseFontSubstitutes();
+    kolvat::prepareApplication();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Receives the fitting dialog's entries as the host program would."));

@@ -5,7 +5,10 @@
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
+#include "tools/kolvat/OutputGuard.h"
 #include "tools/kolvat/PriceFileCheck.h"
+#include "tools/kolvat/RevisionCommands.h"
+#include "tools/kolvat/ToolArguments.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -21,27 +24,34 @@ const QString Usage = QStringLiteral(
     "\n"
     "Commands:\n"
     "  new     [--rows 15|30] FILE          create a blank price file\n"
-    "  show    FILE [--material M] [--kind K] [--utf8]\n"
+    "  show    FILE [--material M] [--kind K] [--utf8 | --cp932]\n"
     "                                       list the 20 materials, or show one material\n"
     "  recalc  FILE...                      recalculate every material and save in place\n"
-    "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8] [-o OUT]\n"
+    "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8]\n"
+    "          [-o OUT [--force]]\n"
     "                                       the export lines of one material and price kind\n"
     "  check   FILE...                      check length, record keys and settings values\n"
+    "  diff    OLD NEW [--kind K] [--csv]   every value that differs between two price files\n"
+    "  import  FILE PRICELIST.csv [--dry-run] [--columns NAME,SIZE,LIST[,COST]]\n"
+    "                                       set list prices from a maker's price list\n"
     "\n"
     "The rows per material (15, or 30 for spiral duct) follow from the file length\n"
-    "(153,600 or 307,200 bytes) unless --rows is given. Texts are written in code\n"
-    "page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
+    "(153,600 or 307,200 bytes) unless --rows is given. Text for the terminal follows\n"
+    "the locale's character set; files for Windows programs (export) are written in\n"
+    "code page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
 
 const QString UsageNew = QStringLiteral(
     "Usage: kolvat new [--rows 15|30] FILE\n"
     "Creates FILE as a blank price file (every number 0, every text empty, record keys\n"
     "1, 2, 3 ...): 15 rows per material by default. An existing file is not replaced.\n");
 const QString UsageShow = QStringLiteral(
-    "Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8]\n"
+    "Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8 | --cp932]\n"
     "Without --material: the names of the 20 materials (0..19).\n"
     "With --material M: the material's texts, its settings and, for every size row, the\n"
     "inputs and the recalculated composite and adopted prices of price kind K (1..7:\n"
-    "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n");
+    "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n"
+    "The text follows the locale's character set; --utf8 writes UTF-8 and --cp932 code\n"
+    "page 932 whatever the locale.\n");
 const QString UsageRecalc = QStringLiteral(
     "Usage: kolvat recalc [--rows 15|30] FILE...\n"
     "Recalculates every material of each file and saves the file in place (written to a\n"
@@ -49,13 +59,14 @@ const QString UsageRecalc = QStringLiteral(
     "With --rows, a file whose length is not that of the given rows is left alone.\n");
 const QString UsageExport = QStringLiteral(
     "Usage: kolvat export FILE --material M --kind L [--heading] [--results] [--print]\n"
-    "                    [--rows 15|30] [--utf8] [-o OUT]\n"
+    "                    [--rows 15|30] [--utf8] [-o OUT [--force]]\n"
     "The lines the price editor exports for material M (0..19) and price kind L (1..5:\n"
     "LEVEL1..LEVEL5, 6: cost). --heading adds the heading line, --results writes the\n"
     "computed amounts instead of the inputs, --print writes the print program's form.\n"
     "A field holding \",\" or '\"' (money such as 1,200) is quoted: \"1,200\". In the print\n"
     "form a \";\" inside a text is written as the full-width \"；\".\n"
-    "Written to OUT, or to standard output, in code page 932 unless --utf8.\n");
+    "Written to OUT, or to standard output, in code page 932 unless --utf8. OUT is never\n"
+    "the input file, and an existing price file is only replaced with --force.\n");
 const QString UsageCheck = QStringLiteral(
     "Usage: kolvat check [--rows 15|30] FILE...\n"
     "Checks each file's length, record keys and the settings of every material; prints\n"
@@ -65,81 +76,24 @@ const QString KindNames[] = {QString(), QStringLiteral("LEVEL1"), QStringLiteral
                              QStringLiteral("LEVEL3"), QStringLiteral("LEVEL4"), QStringLiteral("LEVEL5"),
                              QStringLiteral("原価"), QStringLiteral("定価")};
 
-// The arguments of one command: flags, options with a value, and the rest.
-struct Arguments {
-    QStringList files;
-    QStringList flags;
-    QMap<QString, QString> values;
-    QString problem;
-
-    bool has(const QString& flag) const { return flags.contains(flag); }
-};
-
-Arguments parse(const QStringList& args, const QStringList& flagNames, const QStringList& valueNames)
-{
-    Arguments a;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (flagNames.contains(arg)) {
-            a.flags << arg;
-        } else if (valueNames.contains(arg)) {
-            if (i + 1 >= args.size()) {
-                a.problem = QStringLiteral("option %1 needs a value").arg(arg);
-                return a;
-            }
-            a.values[arg] = args[++i];
-        } else if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-            a.problem = QStringLiteral("unknown option %1").arg(arg);
-            return a;
-        } else {
-            a.files << arg;
-        }
-    }
-    return a;
-}
-
-std::optional<int> wholeNumber(const QString& text, int low, int high)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok || v < low || v > high)
-        return std::nullopt;
-    return v;
-}
-
-// Rows per material of a file: --rows when given, else from the length.
-std::optional<int> rowsOf(const QString& path, const Arguments& a, QString* problem)
-{
-    if (a.values.contains(QStringLiteral("--rows"))) {
-        const QString text = a.values.value(QStringLiteral("--rows"));
-        if (text == QStringLiteral("15") || text == QStringLiteral("30"))
-            return text.toInt();
-        *problem = QStringLiteral("--rows must be 15 or 30, not %1").arg(text);
-        return std::nullopt;
-    }
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *problem = QStringLiteral("%1: no such file").arg(path);
-        return std::nullopt;
-    }
-    const qint64 length = info.size();
-    if (length == PriceFile(15).fileSize())
-        return 15;
-    if (length == PriceFile(30).fileSize())
-        return 30;
-    *problem = QStringLiteral("%1: length %2 bytes is not a price file length "
-                              "(153600 bytes for 15 rows per material, 307200 for 30)")
-                   .arg(path)
-                   .arg(length);
-    return std::nullopt;
-}
-
-std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m)
+// The material's rows recalculated; *overflowRow (when given) is the first
+// size row whose results leave the fixed-point range, or 0.
+std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m, int* overflowRow = nullptr)
 {
     const auto records = file.material(m);
     std::vector<WorkingRow> rows(records.begin(), records.end());
-    PriceCalc::RecalcMaterial(rows);
+    const int row = PriceCalc::RecalcMaterial(rows);
+    if (overflowRow)
+        *overflowRow = row;
     return rows;
+}
+
+QString overflowText(const QString& path, int m, int row)
+{
+    return QStringLiteral("%1: material %2 row %3: a result exceeds the fixed-point range (±922337203685477.5807)")
+        .arg(path)
+        .arg(m)
+        .arg(row);
 }
 
 } // namespace
@@ -154,7 +108,7 @@ int KolvatTool::run(const QStringList& arguments)
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
     if (command == QStringLiteral("--help") || command == QStringLiteral("-h") || command == QStringLiteral("help")) {
-        printUtf8(Usage);
+        printMessage(Usage);
         return 0;
     }
     if (command == QStringLiteral("new"))
@@ -167,6 +121,10 @@ int KolvatTool::run(const QStringList& arguments)
         return commandExport(rest);
     if (command == QStringLiteral("check"))
         return commandCheck(rest);
+    if (command == QStringLiteral("diff"))
+        return RevisionCommands(terminal_, out_, err_).diff(rest);
+    if (command == QStringLiteral("import"))
+        return RevisionCommands(terminal_, out_, err_).import(rest);
     error(QStringLiteral("kolvat: unknown command %1").arg(command));
     err_ += Usage.toUtf8();
     return 2;
@@ -176,7 +134,7 @@ int KolvatTool::commandNew(const QStringList& args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageNew);
+        printMessage(UsageNew);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
@@ -204,23 +162,29 @@ int KolvatTool::commandNew(const QStringList& args)
         error(QStringLiteral("kolvat new: %1").arg(file.errorString()));
         return 1;
     }
-    printUtf8(QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
+    printMessage(QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
     return 0;
 }
 
 int KolvatTool::commandShow(const QStringList& args)
 {
-    const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8")},
+    const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--cp932")},
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageShow);
+        printMessage(UsageShow);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
         error(QStringLiteral("kolvat show: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
         return 2;
     }
-    utf8_ = a.has(QStringLiteral("--utf8"));
+    if (a.has(QStringLiteral("--utf8")) && a.has(QStringLiteral("--cp932"))) {
+        error(QStringLiteral("kolvat show: give --utf8 or --cp932, not both"));
+        return 2;
+    }
+    encoding_ = a.has(QStringLiteral("--utf8"))    ? OutputEncoding::Utf8
+                : a.has(QStringLiteral("--cp932")) ? OutputEncoding::Cp932
+                                                   : OutputEncoding::Terminal;
     std::optional<int> material;
     if (a.values.contains(QStringLiteral("--material"))) {
         material = wholeNumber(a.values.value(QStringLiteral("--material")), 0, PriceFile::MaterialsPerFile - 1);
@@ -261,7 +225,12 @@ int KolvatTool::commandShow(const QStringList& args)
         return 0;
     }
 
-    const auto wrows = workingRowsOf(file, *material);
+    int overflowRow = 0;
+    const auto wrows = workingRowsOf(file, *material, &overflowRow);
+    // Shown all the same, so that the damaged row can be found; the values at
+    // the limit are not prices.
+    if (overflowRow)
+        error(QStringLiteral("kolvat show: %1").arg(overflowText(a.files.first(), *material, overflowRow)));
     const PriceRecord& s = wrows.back().record;
     const auto t = [&](int r) { return wrows[r - 1].record.text(); };
     print(QStringLiteral("Material %1: %2\n").arg(*material).arg(t(1)));
@@ -302,14 +271,14 @@ int KolvatTool::commandShow(const QStringList& args)
                            k == PriceKind::Cost ? QString() : QStringLiteral(", adopted %1").arg(rec.adopted(k).toText())));
         }
     }
-    return 0;
+    return overflowRow ? 1 : 0;
 }
 
 int KolvatTool::commandRecalc(const QStringList& args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageRecalc);
+        printMessage(UsageRecalc);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.isEmpty()) {
@@ -346,12 +315,27 @@ int KolvatTool::commandRecalc(const QStringList& args)
             status = std::max(status, 1);
             continue;
         }
+        for (const QString& stale : BatchFileWriter::removeStaleTemporaries(path))
+            printMessage(QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale));
+        bool fits = true;
         for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
-            const auto wrows = workingRowsOf(file, m);
+            std::vector<WorkingRow> wrows(file.material(m).begin(), file.material(m).end());
+            // A saturated result is a wrong price: such a material fails and
+            // its file stays as it is.
+            if (const int row = PriceCalc::RecalcMaterial(wrows)) {
+                error(QStringLiteral("kolvat recalc: %1").arg(overflowText(path, m, row)));
+                fits = false;
+                continue;
+            }
             auto records = file.material(m);
             // The settings row is never recalculated: only size rows go back.
             for (int r = 0; r + 1 < int(wrows.size()); ++r)
                 records[r] = wrows[r].record;
+        }
+        if (!fits) {
+            error(QStringLiteral("kolvat recalc: %1: the file was not changed").arg(path));
+            status = std::max(status, 1);
+            continue;
         }
         if (!writer.stage(path, file.savedBytes(), &problem)) {
             error(QStringLiteral("kolvat recalc: %1").arg(problem));
@@ -360,7 +344,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
     }
     for (const BatchFileWriter::Result& result : writer.commit()) {
         if (result.error.isEmpty()) {
-            printUtf8(QStringLiteral("%1: recalculated\n").arg(result.path));
+            printMessage(QStringLiteral("%1: recalculated\n").arg(result.path));
         } else {
             error(QStringLiteral("kolvat recalc: %1").arg(result.error));
             status = std::max(status, 1);
@@ -373,11 +357,11 @@ int KolvatTool::commandExport(const QStringList& args)
 {
     const Arguments a = parse(args,
                               {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--heading"),
-                               QStringLiteral("--results"), QStringLiteral("--print")},
+                               QStringLiteral("--results"), QStringLiteral("--print"), QStringLiteral("--force")},
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows"),
                                QStringLiteral("-o")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageExport);
+        printMessage(UsageExport);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
@@ -391,6 +375,14 @@ int KolvatTool::commandExport(const QStringList& args)
         return 2;
     }
     const QString path = a.files.first();
+    if (a.values.contains(QStringLiteral("-o"))) {
+        const QString refusal = OutputGuard::refusal(a.values.value(QStringLiteral("-o")), a.files,
+                                                     a.has(QStringLiteral("--force")));
+        if (!refusal.isEmpty()) {
+            error(QStringLiteral("kolvat export: %1").arg(refusal));
+            return 2;
+        }
+    }
     QString problem;
     const auto rows = rowsOf(path, a, &problem);
     if (!rows) {
@@ -408,7 +400,12 @@ int KolvatTool::commandExport(const QStringList& args)
     options.target = a.has(QStringLiteral("--print")) ? ExportText::Target::Print : ExportText::Target::CsvFile;
     options.heading = a.has(QStringLiteral("--heading"));
     options.results = a.has(QStringLiteral("--results"));
-    const auto wrows = workingRowsOf(file, *material);
+    int overflowRow = 0;
+    const auto wrows = workingRowsOf(file, *material, &overflowRow);
+    if (overflowRow) {
+        error(QStringLiteral("kolvat export: %1; nothing was written").arg(overflowText(path, *material, overflowRow)));
+        return 1;
+    }
     const QString text = ExportText::build(wrows, options);
     bool encoded = true;
     // The file write of the editor ends the text with one CR LF.
@@ -434,7 +431,7 @@ int KolvatTool::commandCheck(const QStringList& args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
-        printUtf8(UsageCheck);
+        printMessage(UsageCheck);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.isEmpty()) {
@@ -446,21 +443,21 @@ int KolvatTool::commandCheck(const QStringList& args)
         QString problem;
         const auto rows = rowsOf(path, a, &problem);
         if (!rows) {
-            printUtf8(problem + QLatin1Char('\n'));
+            printMessage(problem + QLatin1Char('\n'));
             status = 1;
             continue;
         }
         PriceFile file(*rows);
         if (!file.read(path)) {
-            printUtf8(file.errorString() + QLatin1Char('\n'));
+            printMessage(file.errorString() + QLatin1Char('\n'));
             status = 1;
             continue;
         }
         const QStringList findings = PriceFileCheck::check(file);
         for (const QString& f : findings)
-            printUtf8(QStringLiteral("%1: %2\n").arg(path, f));
+            printMessage(QStringLiteral("%1: %2\n").arg(path, f));
         if (findings.isEmpty())
-            printUtf8(QStringLiteral("%1: ok\n").arg(path));
+            printMessage(QStringLiteral("%1: ok\n").arg(path));
         else
             status = 1;
     }
@@ -469,17 +466,27 @@ int KolvatTool::commandCheck(const QStringList& args)
 
 void KolvatTool::print(const QString& text)
 {
-    out_ += utf8_ ? text.toUtf8() : Cp932::encode(text);
+    switch (encoding_) {
+    case OutputEncoding::Terminal:
+        out_ += terminal_.encode(text);
+        break;
+    case OutputEncoding::Utf8:
+        out_ += text.toUtf8();
+        break;
+    case OutputEncoding::Cp932:
+        out_ += Cp932::encode(text);
+        break;
+    }
 }
 
-void KolvatTool::printUtf8(const QString& text)
+void KolvatTool::printMessage(const QString& text)
 {
-    out_ += text.toUtf8();
+    out_ += terminal_.encode(text);
 }
 
 void KolvatTool::error(const QString& text)
 {
-    err_ += text.toUtf8() + '\n';
+    err_ += terminal_.encode(text) + '\n';
 }
 
 } // namespace kolvat

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 namespace kolvat {
 
@@ -26,6 +27,43 @@ QString listOf(std::initializer_list<const char*> allowed)
     if (items.size() == 2)
         return items.join(QStringLiteral(" or "));
     return QStringLiteral("one of ") + items.join(QStringLiteral(", "));
+}
+
+// Name of the fixed-point field at a record offset, for findings.
+QString fieldName(int offset)
+{
+    const auto indexed = [&](const char *name, int first) {
+        return QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg((offset - first) / 8 + 1);
+    };
+    if (offset == PriceRecord::RecordKeyOffset)
+        return QStringLiteral("record key");
+    if (offset == PriceRecord::CostPriceOffset)
+        return QStringLiteral("cost price");
+    if (offset < PriceRecord::ListPriceOffset)
+        return indexed("level price", PriceRecord::LevelPriceOffset);
+    if (offset == PriceRecord::ListPriceOffset)
+        return QStringLiteral("list price");
+    if (offset == PriceRecord::MaterialQtyOffset)
+        return QStringLiteral("material quantity");
+    if (offset < PriceRecord::Extra2Offset)
+        return indexed("extra 1 of kind", PriceRecord::Extra1Offset);
+    if (offset < PriceRecord::LabourProdOffset)
+        return indexed("extra 2 of kind", PriceRecord::Extra2Offset);
+    if (offset == PriceRecord::LabourProdOffset)
+        return QStringLiteral("labour productivity");
+    if (offset < PriceRecord::OtherRateOffset)
+        return indexed("labour price of kind", PriceRecord::LabourPriceOffset);
+    if (offset == PriceRecord::OtherRateOffset)
+        return QStringLiteral("other rate");
+    if (offset == PriceRecord::CompositeCostOffset)
+        return QStringLiteral("composite cost");
+    if (offset < PriceRecord::CompositeListOffset)
+        return indexed("composite LEVEL", PriceRecord::CompositeLevelOffset);
+    if (offset == PriceRecord::CompositeListOffset)
+        return QStringLiteral("composite list");
+    if (offset < PriceRecord::AdoptedListOffset)
+        return indexed("adopted LEVEL", PriceRecord::AdoptedLevelOffset);
+    return QStringLiteral("adopted list");
 }
 
 } // namespace
@@ -87,6 +125,18 @@ QStringList PriceFileCheck::check(const PriceFile& file)
         }
         for (int r = 0; r < n; ++r) {
             const PriceRecord& rec = material[r];
+            // A value at the end of the 64-bit range is what a saturated
+            // calculation leaves: almost surely a wrong price, not a real one.
+            for (int offset = PriceRecord::CostPriceOffset; offset < PriceRecord::Size; offset += 8) {
+                const std::int64_t raw = rec.fixedAt(offset).raw();
+                if (raw == std::numeric_limits<std::int64_t>::max() || raw == std::numeric_limits<std::int64_t>::min())
+                    findings << QStringLiteral("material %1 row %2: %3 (offset 0x%4) is %5, the limit of the "
+                                               "fixed-point range")
+                                    .arg(m)
+                                    .arg(r + 1)
+                                    .arg(fieldName(offset), QString::number(offset, 16).toUpper(),
+                                         rec.fixedAt(offset).toText());
+            }
             const std::pair<const char*, QByteArray> texts[] = {
                 {"name", rec.textBytes()}, {"spec", rec.specBytes()}, {"code", rec.codeBytes()}, {"unit", rec.unitBytes()}};
             for (const auto& [what, bytes] : texts) {

@@ -455,6 +455,89 @@ TEST_P(ChangeTest, AFailedSnapshotIsReportedAndNothingChanges)
 INSTANTIATE_TEST_SUITE_P(Changes, ChangeTest, ::testing::ValuesIn(Changes),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Changes whose calculation leaves the fixed-point range: the issue's
+// quantity of 900,000,000,000,000, a huge price, batch factors and base
+// labour costs that multiply past the limit, a paste of such a quantity.
+EditResult pasteHugeQuantityFrom7(EditingBench &bench)
+{
+    // Material 7 holds the quantity with zero prices, which fits there.
+    for (PriceRecord &rec : bench.doc.file().material(7).first(bench.n - 1)) {
+        for (int k = 1; k <= 7; ++k)
+            rec.setPrice(k, Fixed());
+        rec.setMaterialQty(F("900000000000000"));
+    }
+    return pasteFrom7(bench, 3);
+}
+
+const Change OverflowingChanges[] = {
+    {"Quantity", [](EditingBench &b) { return b.editor.commitLabourCell({5, 2, QStringLiteral("900000000000000"), 1, false, false}); }},
+    {"QuantityFilledDown", [](EditingBench &b) { return b.editor.commitLabourCell({5, 2, QStringLiteral("900000000000000"), 1, false, true}); }},
+    {"UnitPrice", [](EditingBench &b) { return b.editor.commitUnitPriceCell(7, 2, QStringLiteral("922,337,203,685,477"), false); }},
+    {"BatchUnitPrice", [](EditingBench &b) {
+         PriceCalc::BatchSettings s = markupBatch();
+         s.lev = {1e14L, 20, 30, 40, 50};
+         return b.editor.batchUnitPrice(s);
+     }},
+    {"RatePanelBaseLabourCost", [](EditingBench &b) {
+         RatePanelSettings p = fourDigitPanel();
+         p.baseLabourCosts[0] = 900000000000000.0L;
+         return b.editor.applyRatePanel(p);
+     }},
+    {"PasteCostElements", pasteHugeQuantityFrom7},
+};
+
+class OverflowTest : public ::testing::TestWithParam<Change> {};
+
+TEST_P(OverflowTest, IsRefusedWithANoticeAndNothingOfItIsKept)
+{
+    EditingBench bench;
+    ASSERT_TRUE(bench.ok);
+    // A change before, whose undo must survive the refused one.
+    ASSERT_TRUE(bench.editor.commitLabourCell({9, 1, QStringLiteral("5"), 1, false, false}).applied());
+    bench.doc.setDirty(false);
+    const QByteArray snapshot = fileBytes(bench.doc.undoPath());
+    ASSERT_FALSE(snapshot.isEmpty());
+    bench.doc.selectMaterial(M);
+    std::vector<PriceRecord> working;
+    for (int r = 1; r <= bench.n; ++r)
+        working.push_back(bench.doc.row(r).record);
+    const std::vector<PriceRecord> before = bench.table();
+
+    const EditResult change = GetParam().run(bench);
+
+    EXPECT_EQ(change.outcome, Outcome::Refused);
+    EXPECT_TRUE(change.message.contains(QStringLiteral("922,337,203,685,477.5807"))) << change.message.toStdString();
+    EXPECT_TRUE(change.message.contains(QStringLiteral("行目"))) << change.message.toStdString();
+    EXPECT_FALSE(change.snapshotTaken);
+    EXPECT_FALSE(bench.doc.isDirty());
+    EXPECT_EQ(fileBytes(bench.doc.undoPath()), snapshot);
+    const std::vector<PriceRecord> after = bench.table();
+    for (int i = 0; i < int(before.size()); ++i) {
+        if (i / bench.n == 7)
+            continue; // the paste case prepared its source material
+        ASSERT_TRUE(after[i] == before[i]) << "record index " << i << ": " << firstDifference(after[i], before[i]);
+    }
+    for (int r = 1; r <= bench.n; ++r) {
+        EXPECT_TRUE(bench.doc.row(r).record == working[r - 1]) << "working row " << r;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, OverflowTest, ::testing::ValuesIn(OverflowingChanges),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Overflow, TheRefusalNamesTheFirstRowThatDoesNotFit)
+{
+    EditingBench bench;
+    ASSERT_TRUE(bench.ok);
+    // Filled down from row 4: rows 1..3 keep their quantity, row 4 is the first to overflow.
+    const EditResult result = bench.editor.commitLabourCell({5, 4, QStringLiteral("900000000000000"), 1, false, true});
+    EXPECT_EQ(result.outcome, Outcome::Refused);
+    EXPECT_TRUE(result.message.startsWith(QStringLiteral("4 行目"))) << result.message.toStdString();
+    // The rows are rewritten, so the table shows the stored values again.
+    EXPECT_EQ(result.firstRow, 4);
+    EXPECT_EQ(result.lastRow, bench.n - 1);
+}
+
 TEST(Undo, IsOneLevelDeep)
 {
     EditingBench bench;
