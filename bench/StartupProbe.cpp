@@ -7,6 +7,7 @@
 #include "core/Edition.h"
 #include "editor/TftankaRegist.h"
 #include "editor/EditorApplication.h"
+#include "editor/EditorStartup.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -21,16 +22,18 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
-    std::unique_ptr<QMainWindow> window;
-    std::unique_ptr<kolvat::DataConfig> config;
+    std::unique_ptr<QMainWindow> bare;
+    std::unique_ptr<EditorStartup> startup;
+    QMainWindow* window = nullptr;
     if (what == QStringLiteral("bare")) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         // The same Japanese fonts as the editor: any window of this suite
         // shows Japanese text, and loading those fonts is part of showing it.
         kolvat::registerJapaneseFontSubstitutes();
-        window = std::make_unique<QMainWindow>();
+        bare = std::make_unique<QMainWindow>();
+        window = bare.get();
         window->setWindowTitle(QStringLiteral("複合単価"));
-        auto* table = new QTableWidget(15, 10, window.get());
+        auto* table = new QTableWidget(15, 10, window);
         table->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 11));
         table->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("仕様"), QStringLiteral("採用単価"),
                                           QStringLiteral("複合単価"), QStringLiteral("資材単価"), QStringLiteral("資材"),
@@ -45,10 +48,8 @@ int main(int argc, char* argv[])
         kolvat::prepareEditorApplication();
         qputenv("KOLVAT_PROGRAM_DIR", argv[2]);
         const kolvat::Edition edition(argc > 3 ? QString::fromLocal8Bit(argv[3]).toInt() : 0);
-        config = std::make_unique<kolvat::DataConfig>(edition.family(), QString::fromLocal8Bit(argv[2]));
-        auto editor = std::make_unique<TftankaRegist>(edition, *config, QStringLiteral("1;1;0;"));
-        config->load();
-        window = std::move(editor);
+        startup = std::make_unique<EditorStartup>(edition, QString::fromLocal8Bit(argv[2]), QStringLiteral("1;1;0;"));
+        window = &startup->window();
     } else {
         std::fprintf(stderr, "Usage: startup_probe bare | editor PROGRAM_DIR [EDITION]\n");
         return 2;
@@ -62,6 +63,7 @@ int main(int argc, char* argv[])
         app.exit(0);
     });
     const int status = app.exec();
-    window.reset();
+    startup.reset();
+    bare.reset();
     return status;
 }

@@ -11,6 +11,7 @@
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
 #include "editor/ColumnWidthCommands.h"
+#include "editor/SettingsCommands.h"
 #include "editor/export/ExportCommands.h"
 #include "editor/OutlineFile.h"
 #include "editor/TableKeys.h"
@@ -104,6 +105,11 @@ TftankaRegist::TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config
 
 TftankaRegist::~TftankaRegist() = default;
 
+void TftankaRegist::setDataFileDialog(Tfgconfig* dialog)
+{
+    settings_->setDataFileDialog(dialog);
+}
+
 void TftankaRegist::FormCreate()
 {
     ui_.setupUi(this, edition_);
@@ -115,6 +121,9 @@ void TftankaRegist::FormCreate()
     connectTables();
     connectRatePanel();
     new ColumnWidthCommands(ui_, this);
+    settings_ = new SettingsCommands(ui_, this, edition_, config_, editor_,
+                                     {[this] { closeCellEditors(); },
+                                      [this](const kolvat::EditResult& result) { showEditResult(result); }});
     new ExportCommands(ui_, {this, [this] { return std::span<const kolvat::WorkingRow>(document_.rows()); },
                              [this](int kind) { showPriceKind(kind); }});
 

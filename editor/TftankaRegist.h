@@ -17,6 +17,8 @@
 
 class QMouseEvent;
 class QTreeWidgetItem;
+class SettingsCommands;
+class Tfgconfig;
 class Tfgroup_select;
 
 // The price editor window of the price manager: the item tree of the ten file
@@ -49,6 +51,8 @@ public:
 
     // The group selection dialog; made on first use when none is given.
     void setGroupSelectDialog(Tfgroup_select* dialog) { groupSelect_ = dialog; }
+    // The data file settings dialog made at start-up, shared with K13.
+    void setDataFileDialog(Tfgconfig* dialog);
 
     // ---- Refresh operations, called after every change of the material ----
     void RefreshItemHeader();
@@ -186,6 +190,7 @@ private:
     TftankaRegistUi ui_;
     ErrorReporter errors_{this};
     Tfgroup_select* groupSelect_ = nullptr;
+    SettingsCommands* settings_ = nullptr;
 
     int group_ = 1;
     int slot_ = -1;

@@ -2,10 +2,10 @@
 // name it was started under (a symbolic link's own name counts) picks the
 // edition.
 
-#include "core/DataConfig.h"
 #include "core/Edition.h"
 #include "core/ProgramFolder.h"
 #include "editor/EditorApplication.h"
+#include "editor/EditorStartup.h"
 #include "editor/TftankaRegist.h"
 #include "platform/MessageBoxes.h"
 
@@ -54,12 +54,12 @@ int main(int argc, char* argv[])
     if (!kolvat::ProgramFolder::prepareUserFolder(&folderError))
         kolvat::ShowError(nullptr, folderError);
 
-    kolvat::DataConfig config(edition.family(), kolvat::ProgramFolder::path());
-    TftankaRegist window(edition, config, commandLine);
-    // The configuration is read once, before the window is first shown; an
-    // unreadable file leaves the values read so far and the defaults.
-    if (!config.load())
-        kolvat::ShowError(&window, config.errorString());
+    EditorStartup startup(edition, kolvat::ProgramFolder::path(), commandLine);
+    TftankaRegist& window = startup.window();
+    // An unreadable configuration leaves the values read so far and the
+    // defaults in use.
+    if (!startup.loadError().isEmpty())
+        kolvat::ShowError(&window, startup.loadError());
     window.show();
 
     const QString reportPath = qEnvironmentVariable("KOLVAT_STARTUP_REPORT");

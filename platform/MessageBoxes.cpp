@@ -137,13 +137,15 @@ void scriptDialog(Dialog& dialog, BoxScript::Kind kind, const QString& prompt, A
 }
 
 std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                     const QString& filter, const QString& defaultExtension)
+                                     const QString& filter, const QString& defaultExtension,
+                                     bool mustExist = true)
 {
     QFileDialog dialog(parent, boxTitle());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave || !mustExist ? QFileDialog::AnyFile
+                                                                     : QFileDialog::ExistingFile);
     dialog.setNameFilters(fileDialogFilters(filter));
     dialog.setDefaultSuffix(defaultExtension);
     scriptDialog(dialog, mode == QFileDialog::AcceptSave ? BoxScript::Kind::SaveFile : BoxScript::Kind::OpenFile,
@@ -201,9 +203,9 @@ std::optional<QString> AskText(QWidget* parent, const QString& caption, const QS
 }
 
 std::optional<QString> AskOpenFileName(QWidget* parent, const QString& filter,
-                                       const QString& defaultExtension)
+                                       const QString& defaultExtension, bool mustExist)
 {
-    return runFileDialog(parent, QFileDialog::AcceptOpen, filter, defaultExtension);
+    return runFileDialog(parent, QFileDialog::AcceptOpen, filter, defaultExtension, mustExist);
 }
 
 std::optional<QString> AskSaveFileName(QWidget* parent, const QString& filter,

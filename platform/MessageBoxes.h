@@ -34,9 +34,10 @@ std::optional<QString> AskText(QWidget* parent, const QString& caption, const QS
 
 // Open and save dialogs with a filter such as "複合単価管材ファイル|*.FDA|全てのファイル|*.*"
 // and a default extension ("FDA") that is appended when the chosen name has
-// none. nullopt when cancelled or the name is empty.
+// none. nullopt when cancelled or the name is empty. An open dialog with
+// mustExist false also takes the name of a file that does not exist yet.
 std::optional<QString> AskOpenFileName(QWidget* parent, const QString& filter,
-                                       const QString& defaultExtension);
+                                       const QString& defaultExtension, bool mustExist = true);
 std::optional<QString> AskSaveFileName(QWidget* parent, const QString& filter,
                                        const QString& defaultExtension);
 

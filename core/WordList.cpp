@@ -1,0 +1,118 @@
+#include "core/WordList.h"
+
+#include "core/Cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kolvat {
+
+void WordList::setEntries(const QStringList &entries)
+{
+    entries_ = entries.mid(0, MaxEntries);
+}
+
+void WordList::registerText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const qsizetype found = entries_.indexOf(text);
+    if (found >= 0)
+        entries_.move(found, 0);
+    else
+        entries_.prepend(text);
+    while (entries_.size() > MaxEntries)
+        entries_.removeAt(MaxEntries);
+}
+
+bool WordList::load(const QString &path)
+{
+    error_.clear();
+    writable_ = true;
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+        writable_ = false;
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error_ = QStringLiteral("ファイルを読み込めません: %1\n%2").arg(path, file.errorString());
+        writable_ = false;
+        return false;
+    }
+
+    QStringList entries;
+    QStringList badLines;
+    int lineNumber = 0;
+    int dropped = 0;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line(bytes.constData() + start, end - start);
+        start = next;
+        ++lineNumber;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        bool ok = false;
+        const QString text = Cp932::decode(line, &ok);
+        if (!ok || text.contains(QChar(0))) {
+            badLines.append(QString::number(lineNumber));
+            continue;
+        }
+        if (entries.size() < MaxEntries)
+            entries.append(text);
+        else
+            ++dropped;
+    }
+    entries_ = entries;
+
+    QStringList problems;
+    if (!badLines.isEmpty())
+        problems.append(QStringLiteral("文字コードが正しくない行を読み飛ばしました (行 %1)").arg(badLines.join(u", ")));
+    if (dropped > 0)
+        problems.append(QStringLiteral("一覧は %1 件までです。残りの %2 件は読み込みませんでした").arg(MaxEntries).arg(dropped));
+    if (!problems.isEmpty())
+        error_ = path + u'\n' + problems.join(u'\n');
+    return error_.isEmpty();
+}
+
+QByteArray WordList::format(const QStringList &entries)
+{
+    QByteArray bytes;
+    for (const QString &entry : entries) {
+        QString line = entry;
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
+        bytes += Cp932::encode(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+bool WordList::save(const QString &path)
+{
+    error_.clear();
+    if (entries_.isEmpty() || !writable_)
+        return true;
+    const QByteArray bytes = format(entries_);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error_ = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        error_ = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace kolvat
