@@ -1,6 +1,11 @@
 #include "core/ExportText.h"
 
+#include "core/Cp932.h"
 #include "core/FormatMoney.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
 
 namespace kolvat {
 
@@ -13,6 +18,27 @@ QString plain(Fixed v) { return v.toText(); }
 QString rowText(std::span<const WorkingRow> rows, int r)
 {
     return r >= 1 && r <= int(rows.size()) ? rows[r - 1].record.text() : QString();
+}
+
+// Money numbers carry "," grouping, and texts may hold "," or '"': in the
+// comma-separated forms such a field is quoted, the quote doubled, so a
+// spreadsheet keeps every column in place. Every other field is written as it
+// is.
+QString csvField(const QString& text)
+{
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The print program splits its lines at ";": one inside a text is written as
+// the full-width "；".
+QString printField(QString text)
+{
+    return text.replace(QLatin1Char(';'), QChar(0xFF1B));
 }
 
 } // namespace
@@ -40,12 +66,16 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
     const bool inputs = print || !options.results;
     const bool results = print || options.results;
 
+    const auto field = [print](const QString& text) { return print ? printField(text) : csvField(text); };
+
     QString out;
     if (heading) {
         QStringList head{QStringLiteral("資材名称1"), QStringLiteral("資材名称2"), QStringLiteral("メーカー"),
                          QStringLiteral("単位"), QStringLiteral("仕様")};
         for (int column : {2, 4, 5, 6, 7, 8, 9, 3})
             head << texts.labourHeaders.value(column);
+        for (QString& h : head)
+            h = field(h);
         out += head.join(sep) + crlf;
     }
     if (rows.size() < 2)
@@ -95,11 +125,30 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
         fields << priceText(rec.composite(kind));
 
         for (const QString& f : fields)
-            out += f + sep;
+            out += field(f) + sep;
         if (!(print && r == sizeRows - 1))
             out += crlf;
     }
     return out;
+}
+
+QByteArray ExportText::fileBytes(const QString& text, bool* encoded)
+{
+    return Cp932::encode(QString(text + QStringLiteral("\r\n")), encoded);
+}
+
+bool ExportText::writeFile(const QString& path, const QString& text, QString* error)
+{
+    const QByteArray bytes = fileBytes(text);
+    QSaveFile file(path);
+    QString message;
+    if (!file.open(QIODevice::WriteOnly))
+        message = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
+    else if (file.write(bytes) != bytes.size() || !file.commit())
+        message = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+    if (error)
+        *error = message;
+    return message.isEmpty();
 }
 
 } // namespace kolvat

@@ -41,11 +41,25 @@ public:
     // row, each field followed by the separator ("," or ";" for print), lines
     // ended by CR LF except the last line in print. The caller adds the one
     // CR LF that the file write appends.
+    // In the comma-separated forms a field holding "," or '"' (a grouped
+    // money number such as 1,200, a text with a comma) is quoted with its
+    // quotes doubled ("1,200" -> "\"1,200\""); in print a ";" inside a
+    // field becomes the full-width "；".
     static QString build(std::span<const WorkingRow> rows, const Options& options, const Texts& texts);
     static QString build(std::span<const WorkingRow> rows, const Options& options)
     {
         return build(rows, options, textsOf(rows));
     }
+
+    // The bytes of the exported file: the text and one CR LF, in code page
+    // 932. *encoded (when given) turns false when a character had no code
+    // page 932 form and was written as "?".
+    static QByteArray fileBytes(const QString& text, bool* encoded = nullptr);
+
+    // Writes fileBytes(text) whole to path (a temporary file renamed over the
+    // old one, so a failed write leaves no torn file and the old one as it
+    // was). On failure false, and *error names the file and the reason.
+    static bool writeFile(const QString& path, const QString& text, QString* error = nullptr);
 };
 
 } // namespace kolvat

@@ -13,6 +13,7 @@
 #include "editor/ColumnWidthCommands.h"
 #include "editor/SettingsCommands.h"
 #include "editor/DisplayCommands.h"
+#include "editor/export/ExportCommands.h"
 #include "editor/OutlineFile.h"
 #include "editor/TableKeys.h"
 #include "editor/Tftankacalc.h"
@@ -127,6 +128,8 @@ void TftankaRegist::FormCreate()
                                       [this](const kolvat::EditResult& result) { showEditResult(result); }});
     display_ = new DisplayCommands(ui_, edition_.family(), this);
     new UtilityCommands(ui_, this);
+    new ExportCommands(ui_, {this, [this] { return std::span<const kolvat::WorkingRow>(document_.rows()); },
+                             [this](int kind) { showPriceKind(kind); }});
 
     const QString title = edition_.title();
     ui_.label9->setText(title);
@@ -472,6 +475,17 @@ void TftankaRegist::N11Click(int column)
 {
     moveGrid(ui_.StrColGrid2, column, 1);
     moveGrid(ui_.StrColGrid3, column, 1);
+    refreshLabourTable();
+}
+
+void TftankaRegist::showPriceKind(int kind)
+{
+    const QScopedValueRollback syncing(gridSync_, true);
+    for (TStrColGrid* grid : {ui_.StrColGrid2, ui_.StrColGrid3}) {
+        kolvat::GridRect selection = grid->Selection();
+        selection.left = selection.right = kind;
+        grid->setSelection(selection);
+    }
     refreshLabourTable();
 }
 

@@ -149,6 +149,9 @@ private:
     void refreshAllRows();
     void refreshLabourTable();   // RefreshLabourRow for every size row
     void refreshPriceTables();   // RefreshPriceRows for every size row
+    // Selects price kind `kind` in the price tables, keeping their rows, and
+    // shows it in the labour table (the export commands write that kind).
+    void showPriceKind(int kind);
     // Says "no material selected" when none is; true when one is.
     bool requireMaterial();
 

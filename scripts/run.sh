@@ -36,6 +36,7 @@ done
 link "$BUILD/fitdialog/fitdialog" fitdialog
 link "$BUILD/tools/hostsim/hostsim" hostsim
 link "$BUILD/tools/kolvat/kolvat" kolvat
+link "$BUILD/tools/quillet/quillet" quillet
 
 export KOLVAT_PROGRAM_DIR="$RUNDIR"
 export KOLVAT_BUS_DIR="${KOLVAT_BUS_DIR:-$BUILD/run/bus}"

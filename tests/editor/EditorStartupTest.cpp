@@ -198,13 +198,13 @@ void EditorStartupTest::laterCommandsAreDisabled()
 {
     EditorFixture f(1);
     QVERIFY(f.start());
-    for (const char* name : {"N2", "CSV1", "N19", "N8"})
+    for (const char* name : {"N2"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
     for (const char* name : {"N1", "SaveAs", "file_read", "N6", "N21", "N11", "N3", "N33", "N34", "N49", "N50",
                              "N12", "N14", "N16", "x2", "file_slot1", "K17", "all_copy_1", "all_copy_4",
                              "all_paste_1", "all_paste_4", "N22", "N37", "K13", "N23", "title_bar", "top_bar",
                              "tree_list", "status_bar", "N47", "CSV2", "N26", "N13", "N28", "N30", "N31", "N36",
-                             "N38", "About1"})
+                             "N38", "About1", "CSV1", "N19", "N8"})
         QVERIFY2(f.action(name)->isEnabled(), name);
 }
 

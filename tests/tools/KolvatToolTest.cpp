@@ -505,14 +505,14 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"csv_inputs", {"--kind", "1"},
                    "仕切弁,青銅,標準品,個,20A,3800,1000,1,50,0,0.125,0.1,3800,",
                    "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
-        // Money amounts keep their grouping commas, as the editor writes them.
+        // Money amounts with grouping commas are quoted, so every column stays in place.
         ExportCase{"csv_results", {"--kind", "1", "--results"},
-                   "仕切弁,青銅,標準品,個,20A,3800,1000,1,000,50,0,2,500,250,3800,",
+                   "仕切弁,青銅,標準品,個,20A,3800,1000,\"1,000\",50,0,\"2,500\",250,3800,",
                    "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
         // The cost kind shows its composite in place of an adopted price, and
         // productivity labour at the LEVEL1 base labour cost.
         ExportCase{"csv_cost_results", {"--kind", "6", "--results"},
-                   "仕切弁,青銅,標準品,個,20A,3000,800,800,0,0,2,500,200,3000,",
+                   "仕切弁,青銅,標準品,個,20A,3000,800,800,0,0,\"2,500\",200,3000,",
                    "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
         ExportCase{"print", {"--kind", "1", "--print"},
                    "仕切弁;青銅;標準品;個;20A;3,800;1,000;1;50;0;;0.125;0.1;;1,000;50;0;2,500;250;3,800;",

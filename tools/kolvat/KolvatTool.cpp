@@ -63,6 +63,8 @@ const QString UsageExport = QStringLiteral(
     "The lines the price editor exports for material M (0..19) and price kind L (1..5:\n"
     "LEVEL1..LEVEL5, 6: cost). --heading adds the heading line, --results writes the\n"
     "computed amounts instead of the inputs, --print writes the print program's form.\n"
+    "A field holding \",\" or '\"' (money such as 1,200) is quoted: \"1,200\". In the print\n"
+    "form a \";\" inside a text is written as the full-width \"；\".\n"
     "Written to OUT, or to standard output, in code page 932 unless --utf8. OUT is never\n"
     "the input file, and an existing price file is only replaced with --force.\n");
 const QString UsageCheck = QStringLiteral(
@@ -404,10 +406,11 @@ int KolvatTool::commandExport(const QStringList& args)
         error(QStringLiteral("kolvat export: %1; nothing was written").arg(overflowText(path, *material, overflowRow)));
         return 1;
     }
-    // The file write of the editor ends the text with one CR LF.
-    const QString text = ExportText::build(wrows, options) + QStringLiteral("\r\n");
+    const QString text = ExportText::build(wrows, options);
     bool encoded = true;
-    const QByteArray bytes = a.has(QStringLiteral("--utf8")) ? text.toUtf8() : Cp932::encode(text, &encoded);
+    // The file write of the editor ends the text with one CR LF.
+    const QByteArray bytes = a.has(QStringLiteral("--utf8")) ? QString(text + QStringLiteral("\r\n")).toUtf8()
+                                                            : ExportText::fileBytes(text, &encoded);
     if (!encoded)
         error(QStringLiteral("kolvat export: some characters have no code page 932 form and were written as \"?\""));
 
