@@ -190,8 +190,9 @@ void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
     f.clickCell(1, 9, 2);
     f.typeText(1, "12");
     // The table cells hold numbers: text from the input method that has no
-    // code page 932 form is refused there like any other character that is
-    // not part of a number, and nothing of it reaches the cell or the file.
+    // code page 932 form is refused there as a typed letter is (the beep, and
+    // the digits typed so far are committed), and nothing of it reaches the
+    // cell or the file.
     for (const QString& c : {QStringLiteral("€"), QStringLiteral("\U0001F600")}) {
         QInputMethodEvent commit;
         commit.setCommitString(c);
@@ -199,9 +200,7 @@ void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
     }
     QVERIFY(BoxScript::shown().isEmpty());
     QCOMPARE(f.grid(1)->Cells(9, 2), QStringLiteral("12"));
-    f.typeText(1, ".5");
-    f.pressKey(1, Qt::Key_Return);
-    QCOMPARE(tableRow(w, 0, 2).otherRate().toText(), QStringLiteral("12.5"));
+    QCOMPARE(tableRow(w, 0, 2).otherRate().toText(), QStringLiteral("12"));
 }
 
 void EditorEditingTest::qtsOwnTextsAreJapanese()
