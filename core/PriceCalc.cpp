@@ -222,13 +222,13 @@ void PriceCalc::BatchUnitPrice(std::span<WorkingRow> rows, const BatchSettings &
     if (rows.size() < 2)
         return;
     std::array<Fixed, 5> factors;
-    for (int k = 0; k < 5; ++k)
+    for (std::size_t k = 0; k < factors.size(); ++k)
         factors[k] = batchFactor(settings.lev[k], settings.base);
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         PriceRecord &rec = rows[r].record;
         const Fixed p = settings.base == BatchBase::ListTimesRate ? rec.listPrice() : rec.costPrice();
         for (int k = 1; k <= 5; ++k)
-            rec.setLevelPrice(k, batchLevelPrice(p, factors[k - 1], settings.unit, settings.offset));
+            rec.setLevelPrice(k, batchLevelPrice(p, factors[std::size_t(k - 1)], settings.unit, settings.offset));
     }
 }
 
