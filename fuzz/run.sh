@@ -30,11 +30,13 @@ summary=$build/fuzz-summary.txt
 for t in $targets; do
     work=$build/fuzz-work/$t
     mkdir -p "$work"
-    # Price files are 153,600 or 307,200 bytes; everything else is small.
+    # Price files are 153,600 or 307,200 bytes, a material 15 or 30 records;
+    # the code page target works on texts of the size of fields and lines.
     max_len=4096
     case $t in
         price_file) max_len=310000 ;;
         price_record) max_len=15361 ;;
+        cp932) max_len=1024 ;;
     esac
     log=$build/fuzz-findings/$t.log
     echo "== fuzz_$t for ${seconds}s"
