@@ -23,11 +23,19 @@ void checkAdjust(Fixed productivity, Fixed factor, int keta, int cutLevel)
         return;
     }
     // Kept to KETA decimals, and within one step of them of the exact
-    // product (the long double product is close enough for the bound).
+    // product; within two for a negative product, where the offset (at most
+    // 0.9 of a step) is added before the truncation toward zero moves it up
+    // to one more step. The long double product is close enough for the
+    // bound.
     const std::int64_t step = kept == 1 ? 1000 : kept == 2 ? 100 : 10;
     FUZZ_CHECK(adjusted->raw() % step == 0);
-    const long double tolerance = 1.0L / std::pow(10.0L, kept) + std::fabs(exact) * 1e-15L + 1e-12L;
-    FUZZ_CHECK(std::fabs(adjusted->toLongDouble() - exact) <= tolerance);
+    const long double steps = exact >= 0 ? 1.0L : 2.0L;
+    const long double tolerance = steps / std::pow(10.0L, kept) + std::fabs(exact) * 1e-15L + 1e-12L;
+    if (std::fabs(adjusted->toLongDouble() - exact) > tolerance) {
+        std::fprintf(stderr, "adjust(%s, %s, %d, %d) = %s\n", qPrintable(productivity.toText()),
+                     qPrintable(factor.toText()), keta, cutLevel, qPrintable(adjusted->toText()));
+        FUZZ_CHECK(std::fabs(adjusted->toLongDouble() - exact) <= tolerance);
+    }
 }
 
 } // namespace

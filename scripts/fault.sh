@@ -49,6 +49,18 @@ if cmp -s "$old" "$new"; then
 fi
 
 data=$work/data
+# How long one full run over the files takes here: the kills fall anywhere
+# from its start to a little beyond its end.
+mkdir -p "$data"
+n=1
+while [ $n -le "$files" ]; do
+    cp "$old" "$data/ftanka$n.FDB"
+    n=$((n + 1))
+done
+start=$(date +%s%N)
+"$kolvat" recalc "$data"/*.FDB >/dev/null
+run_ms=$(( ($(date +%s%N) - start) / 1000000 + 1 ))
+
 torn=0
 left_after_kill=0
 left_after_rerun=0
@@ -62,9 +74,7 @@ while [ $t -le "$trials" ]; do
         cp "$old" "$data/ftanka$n.FDB"
         n=$((n + 1))
     done
-    # A moment from 0 to about 0.4 s into the run (a full run of these files
-    # takes about that long here).
-    delay=$(awk -v seed="$$$t" 'BEGIN { srand(seed); printf "%.3f", rand() * 0.4 }')
+    delay=$(awk -v seed="$$$t" -v ms="$run_ms" 'BEGIN { srand(seed); printf "%.3f", rand() * ms * 1.2 / 1000 }')
     "$kolvat" recalc "$data"/*.FDB >/dev/null 2>&1 &
     pid=$!
     sleep "$delay"
@@ -92,7 +102,8 @@ while [ $t -le "$trials" ]; do
     fi
     t=$((t + 1))
 done
-echo "recalc kill -9: $trials trials over $files files each ($interrupted killed while running):" \
+echo "recalc kill -9: $trials trials over $files files each (a full run takes ${run_ms} ms;" \
+     "$interrupted killed while running):" \
      "$torn torn files, $left_after_kill temporaries right after the kills," \
      "$left_after_rerun left after the next run"
 
