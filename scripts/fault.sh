@@ -95,10 +95,10 @@ while [ $t -le "$trials" ]; do
     for f in "$data"/*.FDB; do
         cmp -s "$f" "$new" || { echo "fault: trial $t: $f not recalculated by the next run"; torn=$((torn + 1)); }
     done
-    extra=$(ls -A "$data" | grep -v '^ftanka[0-9]*\.FDB$' || true)
-    if [ -n "$extra" ]; then
-        echo "fault: trial $t: left beside the files after the next run:" $extra
-        left_after_rerun=$((left_after_rerun + $(echo "$extra" | wc -l)))
+    extra=$(ls -A "$data" | grep -cv '^ftanka[0-9]*\.FDB$' || true)
+    if [ "$extra" -gt 0 ]; then
+        echo "fault: trial $t: $extra temporary files left beside the price files after the next run"
+        left_after_rerun=$((left_after_rerun + extra))
     fi
     t=$((t + 1))
 done
