@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: all deps configure build test run run-host bench package install clean
+.PHONY: all deps configure build test run run-host bench package install clean sanitize fuzz fuzz-ci fault
 
 all: build
 
@@ -40,5 +40,25 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
+# The whole CTest suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# built in a folder of its own.
+SANITIZE_BUILD ?= build-sanitize
+sanitize: deps
+	@sh scripts/sanitize.sh $(SANITIZE_BUILD) $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS seconds each (clang++, libFuzzer, ASan,
+# UBSan), one after the other; `make fuzz-ci` runs each for a short budget.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@sh fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
+fuzz-ci: deps
+	@sh fuzz/run.sh $(FUZZ_BUILD) 5 $(JOBS)
+
+# kill -9 of kolvat recalc and a connection storm on the bus (not in CI).
+fault: build
+	@sh scripts/fault.sh $(BUILD)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

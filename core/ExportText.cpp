@@ -17,7 +17,7 @@ QString plain(Fixed v) { return v.toText(); }
 
 QString rowText(std::span<const WorkingRow> rows, int r)
 {
-    return r >= 1 && r <= int(rows.size()) ? rows[r - 1].record.text() : QString();
+    return r >= 1 && r <= int(rows.size()) ? rows[std::size_t(r - 1)].record.text() : QString();
 }
 
 // Money numbers carry "," grouping, and texts may hold "," or '"': in the
@@ -90,8 +90,8 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
 
     const int sizeRows = int(rows.size()) - 1;
     for (int r = 0; r < sizeRows; ++r) {
-        const PriceRecord& rec = rows[r].record;
-        const KindAmounts& amounts = rows[r].amounts(kind);
+        const PriceRecord& rec = rows[std::size_t(r)].record;
+        const KindAmounts& amounts = rows[std::size_t(r)].amounts(kind);
         QStringList fields{texts.materialName, texts.secondName, texts.maker, rec.unit(), rec.spec()};
 
         // The cost kind has no adopted price: its composite stands in.
@@ -117,7 +117,7 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
             // Productivity-based labour is written at the LEVEL1 base labour
             // cost, whichever kind is exported.
             if (labourMode == Fixed())
-                fields << money(rows[r].amounts(PriceKind::Level1).labour);
+                fields << money(rows[std::size_t(r)].amounts(PriceKind::Level1).labour);
             else if (labourMode == One)
                 fields << money(amounts.labour);
             fields << money(amounts.other);

@@ -249,14 +249,14 @@ int PriceCalc::BatchUnitPrice(std::span<WorkingRow> rows, const BatchSettings &s
         return 0;
     int firstOverflow = 0;
     std::array<Fixed, 5> factors;
-    for (int k = 0; k < 5; ++k)
+    for (std::size_t k = 0; k < factors.size(); ++k)
         factors[k] = batchFactor(settings.lev[k], settings.base);
     for (std::size_t r = 0; r + 1 < rows.size(); ++r) {
         PriceRecord &rec = rows[r].record;
         const Fixed p = settings.base == BatchBase::ListTimesRate ? rec.listPrice() : rec.costPrice();
         bool overflow = false;
         for (int k = 1; k <= 5; ++k)
-            rec.setLevelPrice(k, batchLevelPrice(p, factors[k - 1], settings.unit, settings.offset, &overflow));
+            rec.setLevelPrice(k, batchLevelPrice(p, factors[std::size_t(k - 1)], settings.unit, settings.offset, &overflow));
         if (overflow && firstOverflow == 0)
             firstOverflow = int(r) + 1;
     }

@@ -25,7 +25,7 @@ PriceRecord PriceRecord::fromBytes(QByteArrayView bytes)
 {
     PriceRecord r;
     if (!bytes.isEmpty())
-        std::memcpy(r.bytes_.data(), bytes.data(), std::min<qsizetype>(bytes.size(), Size));
+        std::memcpy(r.bytes_.data(), bytes.data(), std::size_t(std::min<qsizetype>(bytes.size(), Size)));
     return r;
 }
 
@@ -57,7 +57,7 @@ std::int32_t PriceRecord::int32At(int offset) const
         return 0;
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
-        v = (v << 8) | bytes_[offset + i];
+        v = (v << 8) | bytes_[std::size_t(offset + i)];
     return static_cast<std::int32_t>(v);
 }
 
@@ -67,7 +67,7 @@ void PriceRecord::setInt32At(int offset, std::int32_t value)
         return;
     auto v = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i, v >>= 8)
-        bytes_[offset + i] = static_cast<std::uint8_t>(v & 0xFF);
+        bytes_[std::size_t(offset + i)] = static_cast<std::uint8_t>(v & 0xFF);
 }
 
 QByteArray PriceRecord::shortStringAt(int offset, int maxBytes) const
@@ -75,7 +75,7 @@ QByteArray PriceRecord::shortStringAt(int offset, int maxBytes) const
     if (offset < 0 || offset + 1 + maxBytes > Size)
         return {};
     // A length byte beyond the field (a damaged file) is held to the field.
-    const int len = std::min<int>(bytes_[offset], maxBytes);
+    const int len = std::min<int>(bytes_[std::size_t(offset)], maxBytes);
     return QByteArray(constData() + offset + 1, len);
 }
 
@@ -84,9 +84,9 @@ void PriceRecord::setShortStringAt(int offset, int maxBytes, QByteArrayView byte
     if (offset < 0 || offset + 1 + maxBytes > Size)
         return;
     const auto len = static_cast<int>(Cp932::cutLength(bytes, maxBytes));
-    bytes_[offset] = static_cast<std::uint8_t>(len);
+    bytes_[std::size_t(offset)] = static_cast<std::uint8_t>(len);
     if (len > 0)
-        std::memcpy(bytes_.data() + offset + 1, bytes.data(), len);
+        std::memcpy(bytes_.data() + offset + 1, bytes.data(), std::size_t(len));
     std::fill(bytes_.begin() + offset + 1 + len, bytes_.begin() + offset + 1 + maxBytes, 0);
 }
 

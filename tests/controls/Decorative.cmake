@@ -8,8 +8,6 @@ endforeach()
 
 # The gallery picture: every control drawn in one window, written as
 # controls-gallery.png to the test output folder.
-if(TARGET kolvat_controls_gallery)
-    kolvat_add_qtest(ctl_decor_gallery_test
-        SOURCES ${CMAKE_CURRENT_LIST_DIR}/ControlsGalleryTest.cpp
-        LIBS kolvat_controls_gallery)
-endif()
+kolvat_add_qtest(ctl_decor_gallery_test
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/ControlsGalleryTest.cpp
+    LIBS kolvat_controls_gallery)
