@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The fitting dialog reads single records by position.
     PriceFileReader reader(path);
-    FUZZ_CHECK(reader.open());
+    const QStringList names = reader.materialNames();
+    FUZZ_CHECK(names.size() <= PriceFileReader::Materials);
     for (int position : {0, 1, PriceFileReader::positionOf(3, 2), PriceFileReader::positionOf(19, 14), 600}) {
         const std::optional<PriceRecord> record = reader.record(position);
         const qsizetype offset = qsizetype(position) * PriceRecord::Size;
