@@ -1,5 +1,6 @@
 #include "core/KeyValueFile.h"
 
+#include "core/ByteLines.h"
 #include "core/Cp932.h"
 #include "core/InputFile.h"
 
@@ -49,18 +50,10 @@ bool KeyValueFile::read(const QString &path)
 void KeyValueFile::parse(const QByteArray &bytes)
 {
     QList<int> badLines;
-    qsizetype start = 0;
-    int lineNumber = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line(bytes.constData() + start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        ++lineNumber;
-        start = next;
+    const QList<QByteArrayView> lines = ByteLines::split(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
+        const int lineNumber = int(i + 1);
         // Split on the bytes: "=" (0x3D) is never a trail byte of code page
         // 932, so the first "=" byte is the first "=" character.
         const qsizetype eq = line.indexOf('=');

@@ -1,5 +1,6 @@
 #include "core/WordList.h"
 
+#include "core/ByteLines.h"
 #include "core/Cp932.h"
 
 #include <QFile>
@@ -47,19 +48,11 @@ bool WordList::load(const QString &path)
 
     QStringList entries;
     QStringList badLines;
-    int lineNumber = 0;
     int dropped = 0;
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        const qsizetype next = end < 0 ? bytes.size() : end + 1;
-        if (end < 0)
-            end = bytes.size();
-        QByteArrayView line(bytes.constData() + start, end - start);
-        start = next;
-        ++lineNumber;
-        if (line.endsWith('\r'))
-            line.chop(1);
+    const QList<QByteArrayView> lines = ByteLines::split(bytes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArrayView line = lines[i];
+        const qsizetype lineNumber = i + 1;
         if (line.isEmpty())
             continue;
         bool ok = false;

@@ -2,11 +2,11 @@
 
 #include "controls/BoxLabel.h"
 #include "controls/ColorRef.h"
-#include "controls/GradPan.h"
 #include "controls/IconButton.h"
 #include "core/DataConfig.h"
 #include "core/ProgramFolder.h"
 #include "platform/MessageBoxes.h"
+#include "settings/DialogButtonBar.h"
 
 #include <QDir>
 #include <QEvent>
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr quint32 HeaderColor = 12615808;
-constexpr quint32 BarColor = 7099731;
 constexpr int RowPitch = 25;
 
 const QString DesignCaption = QStringLiteral("Teskora（配管付属品・器具編）");
@@ -87,35 +86,12 @@ Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config,
     for (int k = 1; k <= kolvat::DataConfig::GroupCount; ++k)
         buildPage(k);
 
-    auto* bar = new TGradPan(this);
-    bar->setObjectName(QStringLiteral("GradPan1"));
-    bar->setGeometry(0, 382, 680, 35);
-    bar->setBackGroundEffect(TGradPan::bdFlat);
-    bar->setColor(kolvat::colorFromColorRef(BarColor));
-    auto iconButton = [bar](const char* name, const QString& caption, QStyle::StandardPixmap icon, const QRect& r) {
-        auto* button = new TIconButton(bar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setCaption(caption);
-        button->setIcon(bar->style()->standardIcon(icon));
-        button->setIconSize(QSize(20, 20));
-        button->setOutColor(kolvat::colorFromColorRef(BarColor));
-        button->setGeometry(r);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::StrongFocus);
-        return button;
-    };
-    auto* decoration = iconButton("IconButton1", QString(), QStyle::SP_DirHomeIcon, QRect(3, 2, 31, 31));
-    decoration->setColorChange(false);
-    decoration->setCursor(Qt::ArrowCursor);
-    decoration->setFocusPolicy(Qt::NoFocus);
-    IconButton2 = iconButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(470, 2, 100, 31));
+    auto* bar = new DialogButtonBar(this, QRect(0, 382, 680, 35));
+    bar->addDecoration("IconButton1", QStyle::SP_DirHomeIcon, QRect(3, 2, 31, 31));
+    IconButton2 = bar->addButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(470, 2, 100, 31));
     IconButton2->setToolTip(QStringLiteral("設定を保存します"));
-    IconButton3 = iconButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(574, 2, 100, 31));
+    IconButton3 = bar->addButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(574, 2, 100, 31));
     IconButton3->setToolTip(QStringLiteral("閉じます"));
-    QPalette barText = IconButton2->palette();
-    barText.setColor(QPalette::WindowText, Qt::white);
-    IconButton2->setPalette(barText);
-    IconButton3->setPalette(barText);
     connect(IconButton2, &TIconButton::clicked, this, &Tfgconfig::IconButton2Click);
     connect(IconButton3, &TIconButton::clicked, this, &Tfgconfig::IconButton3Click);
 

@@ -3,10 +3,10 @@
 #include "controls/BorRadio.h"
 #include "controls/BoxLabel.h"
 #include "controls/ColorRef.h"
-#include "controls/GradPan.h"
 #include "controls/IconButton.h"
 #include "controls/StrColGrid.h"
 #include "platform/MessageBoxes.h"
+#include "settings/DialogButtonBar.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,7 +24,6 @@ using kolvat::MaterialBasicData;
 namespace {
 
 constexpr quint32 HeaderColor = 12615808;
-constexpr quint32 BarColor = 7099731;
 constexpr int SeriesRows = 14;
 
 const QString ConfirmButton = QStringLiteral("確認");
@@ -181,33 +180,11 @@ void Tfsheetset::buildLayout()
         ->setObjectName(QStringLiteral("ElementRoundingGroup"));
 
     // Bottom bar and status bar.
-    auto* bar = new TGradPan(this);
-    bar->setObjectName(QStringLiteral("GradPan1"));
-    bar->setGeometry(0, 472, 668, 36);
-    bar->setBackGroundEffect(TGradPan::bdFlat);
-    bar->setColor(kolvat::colorFromColorRef(BarColor));
-    auto iconButton = [bar](const char* name, const QString& caption, QStyle::StandardPixmap icon, const QRect& r) {
-        auto* button = new TIconButton(bar);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setCaption(caption);
-        button->setIcon(bar->style()->standardIcon(icon));
-        button->setIconSize(QSize(20, 20));
-        button->setOutColor(kolvat::colorFromColorRef(BarColor));
-        button->setGeometry(r);
-        button->setCursor(Qt::PointingHandCursor);
-        button->setFocusPolicy(Qt::StrongFocus);
-        QPalette p = button->palette();
-        p.setColor(QPalette::WindowText, Qt::white);
-        button->setPalette(p);
-        return button;
-    };
-    auto* decoration = iconButton("IconButton1", QString(), QStyle::SP_FileDialogDetailedView, QRect(3, 2, 32, 32));
-    decoration->setColorChange(false);
-    decoration->setCursor(Qt::ArrowCursor);
-    decoration->setFocusPolicy(Qt::NoFocus);
-    IconButton2 = iconButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(458, 2, 100, 32));
+    auto* bar = new DialogButtonBar(this, QRect(0, 472, 668, 36));
+    bar->addDecoration("IconButton1", QStyle::SP_FileDialogDetailedView, QRect(3, 2, 32, 32));
+    IconButton2 = bar->addButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(458, 2, 100, 32));
     IconButton2->setToolTip(QStringLiteral("設定を資材に登録して閉じます"));
-    IconButton3 = iconButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(562, 2, 100, 32));
+    IconButton3 = bar->addButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(562, 2, 100, 32));
     IconButton3->setToolTip(QStringLiteral("登録せずに閉じます"));
     connect(IconButton2, &TIconButton::clicked, this, &Tfsheetset::IconButton2Click);
     connect(IconButton3, &TIconButton::clicked, this, &Tfsheetset::IconButton3Click);

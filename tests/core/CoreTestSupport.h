@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PriceRecord.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,19 +22,8 @@ inline std::int64_t raw64At(const QByteArray &b, qsizetype offset)
     return static_cast<std::int64_t>(v);
 }
 
-inline QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
-
-inline bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using kolvattest::readAll;
+using kolvattest::writeAll;
 
 // A record whose every byte says where it is, so that any byte moved, lost or
 // changed shows. Its record_key is set to key.

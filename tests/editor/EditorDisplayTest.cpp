@@ -4,6 +4,7 @@
 // size from the position file.
 
 #include "EditorWindowFixture.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <QScreen>
 #include <QSplitter>
@@ -11,15 +12,9 @@
 
 using namespace editortest;
 using kolvat::BoxScript;
+using kolvattest::writeAll;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The parts the four toggles show and hide, by their toggles' names.
 const char* const Toggles[] = {"title_bar", "top_bar", "tree_list", "status_bar"};
@@ -27,7 +22,6 @@ const char* const Parts[] = {"title_panel", "top_panel", "TreeView1", "StatusBar
 
 QWidget* part(EditorFixture& f, int i) { return f.widget<QWidget>(Parts[i]); }
 
-int treeColumnWidth(EditorFixture& f) { return f.widget<QSplitter>("Splitter1")->sizes().value(0); }
 int labourTableHeight(EditorFixture& f) { return f.widget<QSplitter>("Splitter2")->sizes().value(0); }
 
 QList<int> columnWidths(TStrColGrid* grid)
@@ -166,7 +160,7 @@ void EditorDisplayTest::fileValuesOnTheWindow()
     QFETCH(int, column);
     QFETCH(int, expected);
     EditorFixture f(0);
-    writeFile(f.path("kolvat_f.disp"), content);
+    QVERIFY(writeAll(f.path("kolvat_f.disp"), content));
     TftankaRegist* w = f.start();
     QVERIFY(w);
     const int shown = what == 0 ? treeColumnWidth(f) : what == 4 ? labourTableHeight(f) : f.grid(what)->ColWidths(column);
@@ -178,7 +172,7 @@ void EditorDisplayTest::fileValuesOnTheWindow()
 void EditorDisplayTest::onlyTreeUseFalseHidesTheTree()
 {
     EditorFixture f(0);
-    writeFile(f.path("kolvat_f.disp"), "[TREE_USE]=FALSE\r\n");
+    QVERIFY(writeAll(f.path("kolvat_f.disp"), "[TREE_USE]=FALSE\r\n"));
     TftankaRegist* w = f.start();
     QVERIFY(w);
     QVERIFY(!f.action("tree_list")->isChecked());
@@ -194,7 +188,7 @@ void EditorDisplayTest::onlyTreeUseFalseHidesTheTree()
 
     // A blank after "=" is no setting: the tree shows.
     f.window()->close();
-    writeFile(f.path("kolvat_f.disp"), "[TREE_USE]= FALSE\r\n");
+    QVERIFY(writeAll(f.path("kolvat_f.disp"), "[TREE_USE]= FALSE\r\n"));
     QVERIFY(f.start());
     QVERIFY(f.tree()->isVisible());
     QVERIFY(f.action("tree_list")->isChecked());
@@ -276,7 +270,7 @@ void EditorDisplayTest::unwritableFolderAtCloseGivesOneBox()
     f.enterCell(2, 7, 1, "2000");
     QVERIFY(w->document().isDirty());
     const QString blocked = f.path("blocked");
-    writeFile(blocked, "not a folder");
+    QVERIFY(writeAll(blocked, "not a folder"));
     qputenv("KOLVAT_PROGRAM_DIR", blocked.toUtf8());
 
     BoxScript::clearShown();
@@ -306,7 +300,7 @@ void EditorDisplayTest::savedSizeIsLimitedToTheWorkArea()
     QFETCH(int, edition);
     QFETCH(QByteArray, size);
     EditorFixture f(edition);
-    writeFile(f.path(f.edition().executableName() + ".ini"), "[ftkolvat_f]\r\nTop=0\r\nLeft=0\r\n" + size);
+    QVERIFY(writeAll(f.path(f.edition().executableName() + ".ini"), "[ftkolvat_f]\r\nTop=0\r\nLeft=0\r\n" + size));
     TftankaRegist* w = f.start();
     QVERIFY(w);
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();

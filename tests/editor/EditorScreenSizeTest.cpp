@@ -5,23 +5,16 @@
 // (KOLVAT_TEST_SCREEN names it, "1280x1024").
 
 #include "EditorWindowFixture.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <QScreen>
 #include <QSplitter>
 
 using namespace editortest;
 using kolvat::BoxScript;
+using kolvattest::writeAll;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-int treeColumnWidth(EditorFixture& f) { return f.widget<QSplitter>("Splitter1")->sizes().value(0); }
 
 struct ScreenCase {
     QSize size;
@@ -64,11 +57,11 @@ void EditorScreenSizeTest::defaultFileOfTheScreenThenSettingsFile()
     QVERIFY(c);
 
     EditorFixture f(4);
-    writeFile(f.path("kolvat_spilal_sxga.dat"), "[TREEVIEW_WIDTH]=211\r\n[STATUS_USE]=FALSE\r\n");
-    writeFile(f.path("kolvat_spilal_xga.dat"), "[TREEVIEW_WIDTH]=133\r\n[STATUS_USE]=FALSE\r\n");
-    writeFile(f.path("kolvat_spilal_uvga.dat"), "[TREEVIEW_WIDTH]=155\r\n[STATUS_USE]=FALSE\r\n");
+    QVERIFY(writeAll(f.path("kolvat_spilal_sxga.dat"), "[TREEVIEW_WIDTH]=211\r\n[STATUS_USE]=FALSE\r\n"));
+    QVERIFY(writeAll(f.path("kolvat_spilal_xga.dat"), "[TREEVIEW_WIDTH]=133\r\n[STATUS_USE]=FALSE\r\n"));
+    QVERIFY(writeAll(f.path("kolvat_spilal_uvga.dat"), "[TREEVIEW_WIDTH]=155\r\n[STATUS_USE]=FALSE\r\n"));
     // Another family's default file is not read.
-    writeFile(f.path("kolvat_f_sxga.dat"), "[TREEVIEW_WIDTH]=99\r\n");
+    QVERIFY(writeAll(f.path("kolvat_f_sxga.dat"), "[TREEVIEW_WIDTH]=99\r\n"));
 
     TftankaRegist* w = f.start();
     QVERIFY(w);
@@ -114,9 +107,9 @@ void EditorScreenSizeTest::shippedLayoutFitsTheScreen()
     QVERIFY(QFile::copy(QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/kolvat_spilal") + suffix,
                         f.path("kolvat_spilal") + suffix));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    writeFile(f.path("kolvat_spilal.ini"), QStringLiteral("[ftkolvat_f]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n")
-                                               .arg(area.y()).arg(area.x()).arg(area.width()).arg(area.height())
-                                               .toLatin1());
+    QVERIFY(writeAll(f.path("kolvat_spilal.ini"), QStringLiteral("[ftkolvat_f]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n")
+                                                       .arg(area.y()).arg(area.x()).arg(area.width()).arg(area.height())
+                                                       .toLatin1()));
     TftankaRegist* w = f.start();
     QVERIFY(w);
     QApplication::processEvents();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
@@ -281,5 +282,8 @@ private:
     std::unique_ptr<TftankaRegist> window_;
     std::unique_ptr<Tfgroup_select> groups_;
 };
+
+// The width the window gives the tree column (the first pane of "Splitter1").
+inline int treeColumnWidth(EditorFixture& f) { return f.widget<QSplitter>("Splitter1")->sizes().value(0); }
 
 } // namespace editortest

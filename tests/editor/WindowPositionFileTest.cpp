@@ -1,4 +1,5 @@
 #include "editor/WindowPositionFile.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -7,23 +8,12 @@
 
 using kolvat::WindowPositionFile;
 using Placement = WindowPositionFile::Placement;
+using kolvattest::readAll;
+using kolvattest::writeAll;
 
 namespace {
 
 const Placement Defaults{10, 20, 800, 600};
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 struct ReadCase {
     const char* name;
@@ -38,7 +28,7 @@ TEST_P(WindowPositionReadTest, ReadsSectionKeys)
     const ReadCase& c = GetParam();
     QTemporaryDir dir;
     const QString path = dir.filePath("kolvatf.ini");
-    writeAll(path, c.content);
+    ASSERT_TRUE(writeAll(path, c.content));
     WindowPositionFile file(path);
     ASSERT_TRUE(file.read());
     EXPECT_EQ(file.placement(Defaults), c.expected) << c.name;
@@ -72,7 +62,7 @@ TEST(WindowPositionFile, WriteReplacesValuesAndKeepsOtherLines)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("kolvatf.ini");
-    writeAll(path, "[keep]\nName=\x83\x65\x83\x58\x83\x67\n[ftkolvat_f]\ntop=1\nExtra=x\n[tail]\nA=1\n");
+    ASSERT_TRUE(writeAll(path, "[keep]\nName=\x83\x65\x83\x58\x83\x67\n[ftkolvat_f]\ntop=1\nExtra=x\n[tail]\nA=1\n"));
     WindowPositionFile file(path);
     ASSERT_TRUE(file.read());
     ASSERT_TRUE(file.write({11, 22, 333, 444}));
@@ -99,7 +89,7 @@ TEST(WindowPositionFile, FailedWriteReportsAndKeepsNothingHalfWritten)
 {
     QTemporaryDir dir;
     // A regular file where the folder should be: no file can be made below it.
-    writeAll(dir.filePath("blocker"), "x");
+    ASSERT_TRUE(writeAll(dir.filePath("blocker"), "x"));
     WindowPositionFile file(dir.filePath("blocker/kolvatf.ini"));
     EXPECT_TRUE(file.read());
     EXPECT_FALSE(file.write({1, 2, 3, 4}));
@@ -150,7 +140,7 @@ TEST_P(SavedSizeTest, LimitedToTheWorkArea)
 {
     const SavedSizeCase& c = GetParam();
     QTemporaryDir dir;
-    writeAll(dir.filePath("kolvatf.ini"), c.content);
+    ASSERT_TRUE(writeAll(dir.filePath("kolvatf.ini"), c.content));
     WindowPositionFile file(dir.filePath("kolvatf.ini"));
     ASSERT_TRUE(file.read());
     const QRect workArea(0, 30, 700, 500);

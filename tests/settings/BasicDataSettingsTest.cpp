@@ -1,5 +1,6 @@
 #include "settings/Tfsheetset.h"
 #include "tests/fixtures/ScriptedBoxes.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include "controls/BorRadio.h"
 #include "controls/BoxLabel.h"
@@ -27,19 +28,10 @@ using kolvat::Edition;
 using kolvat::Fixed;
 using kolvat::MaterialBasicData;
 
+using kolvattest::readAll;
+using kolvattest::writeAll;
+
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QByteArray numberedLines(const char* prefix, int count)
 {

@@ -4,6 +4,7 @@
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +20,12 @@
 #include <unistd.h>
 
 using namespace kolvat;
+using kolvattest::readAll;
+using kolvattest::writeAll;
 
 namespace {
 
 Fixed dec(const char* text) { return *Fixed::fromText(QString::fromLatin1(text)); }
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 qint64 fixedAt(const QByteArray& file, qint64 offset)
 {
@@ -120,7 +110,7 @@ TEST_F(KolvatToolTest, NewCreatesBlankFileOfEditionSize)
 
 TEST_F(KolvatToolTest, NewNeverReplacesAnExistingFile)
 {
-    writeAll(path("keep.FDB"), "precious");
+    ASSERT_TRUE(writeAll(path("keep.FDB"), "precious"));
     const ToolRun r = run({"new", path("keep.FDB")});
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.err.contains("already exists"));
@@ -131,7 +121,7 @@ class WrongLength : public KolvatToolTest, public ::testing::WithParamInterface<
 
 TEST_P(WrongLength, IsRefusedNamingFileLengthAndValidLengths)
 {
-    writeAll(path("short.FDB"), QByteArray(1000, '\0'));
+    ASSERT_TRUE(writeAll(path("short.FDB"), QByteArray(1000, '\0')));
     QStringList args{GetParam(), path("short.FDB")};
     if (args[0] == "export")
         args << "--material" << "0" << "--kind" << "1";
@@ -292,7 +282,7 @@ TEST_F(KolvatToolTest, RecalcThroughASymbolicLinkReplacesItsTarget)
 TEST_F(KolvatToolTest, RecalcGoesOnAfterAFileThatFails)
 {
     writeFixture("good.FDB");
-    writeAll(path("short.FDB"), QByteArray(512, '\0'));
+    ASSERT_TRUE(writeAll(path("short.FDB"), QByteArray(512, '\0')));
     const ToolRun r = run({"recalc", path("short.FDB"), path("missing.FDB"), path("good.FDB")});
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.err.contains("short.FDB"));
@@ -392,7 +382,7 @@ TEST_F(KolvatToolTest, RecalcRemovesTemporariesOfKilledRunsOnly)
     const QString stale = QString(".f.FDB.kolvat-%1.Ab12Cd").arg(gone);
     const QString running = QString(".f.FDB.kolvat-%1.Xy34Zw").arg(getpid()); // a run still going
     for (const QString& name : {stale, running, QString(".f.FDB.backup"), QString(".g.FDB.kolvat-%1.Qw12Er").arg(gone)})
-        writeAll(path(name), "partial");
+        ASSERT_TRUE(writeAll(path(name), "partial"));
 
     const ToolRun r = run({"recalc", path("f.FDB")});
 
@@ -541,8 +531,8 @@ TEST_F(KolvatToolTest, ExportRefusesToReplaceItsInputOrAPriceFile)
     const QString other = writeFixture("other.FDB");
     ASSERT_TRUE(QFile::link(input, path("link.FDB")));
     ASSERT_EQ(::link(QFile::encodeName(input).constData(), QFile::encodeName(path("hard.csv")).constData()), 0);
-    writeAll(path("renamed.csv"), QByteArray(153600, '\0')); // a price file by its length
-    writeAll(path("old.csv"), "old text");
+    ASSERT_TRUE(writeAll(path("renamed.csv"), QByteArray(153600, '\0'))); // a price file by its length
+    ASSERT_TRUE(writeAll(path("old.csv"), "old text"));
     const QByteArray inputBytes = readAll(input);
     const QByteArray otherBytes = readAll(other);
 
@@ -595,7 +585,7 @@ TEST_F(KolvatToolTest, CheckFindsKeysModesAndGarbledTexts)
     bytes[5 * 15 * 512 + 4] = 1; // material 5's name: one byte, a lone lead byte
     bytes[5 * 15 * 512 + 5] = char(0x81);
     bytes[7 * 512 + 128] = 99; // record 8's key no longer follows
-    writeAll(path("bad.FDB"), bytes);
+    ASSERT_TRUE(writeAll(path("bad.FDB"), bytes));
 
     const ToolRun r = run({"check", path("bad.FDB")});
     EXPECT_EQ(r.status, 1);
@@ -605,7 +595,7 @@ TEST_F(KolvatToolTest, CheckFindsKeysModesAndGarbledTexts)
     EXPECT_TRUE(out.contains("material 5 row 1: name text is not valid code page 932")) << out.toStdString();
     EXPECT_TRUE(out.contains("record keys: 1 records")) << out.toStdString();
 
-    writeAll(path("odd.FDB"), QByteArray(100, '\0'));
+    ASSERT_TRUE(writeAll(path("odd.FDB"), QByteArray(100, '\0')));
     EXPECT_EQ(run({"check", path("odd.FDB")}).status, 1);
 }
 

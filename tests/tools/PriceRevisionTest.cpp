@@ -7,6 +7,7 @@
 
 #include "core/Cp932.h"
 #include "core/PriceFile.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,23 +15,12 @@
 #include <gtest/gtest.h>
 
 using namespace kolvat;
+using kolvattest::readAll;
+using kolvattest::writeAll;
 
 namespace {
 
 Fixed yen(std::int64_t v) { return Fixed::fromInt(v); }
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 struct ToolRun {
     int status;
@@ -120,7 +110,7 @@ TEST_P(ImportSets, TheMatchedRowsListPricesAndCosts)
 {
     const ImportCase& c = GetParam();
     const QString file = writeFile("f.FDB", standardFile());
-    writeAll(path("list.csv"), c.list);
+    ASSERT_TRUE(writeAll(path("list.csv"), c.list));
     QStringList args{"import", file, path("list.csv")};
     args << c.options;
 
@@ -161,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RevisionTest, ImportRecalculatesTheRateDrivenLevelPrices)
 {
     const QString file = writeFile("f.FDB", standardFile());
-    writeAll(path("list.csv"), "仕切弁,20A,12345\r\n");
+    ASSERT_TRUE(writeAll(path("list.csv"), "仕切弁,20A,12345\r\n"));
     ASSERT_EQ(run({"import", file, path("list.csv")}).status, 0);
     const PriceRecord& row = readFile("f.FDB").material(1)[0];
     // LEVEL1: Trunc(12345 x 0.8 + 0.9) = 9876, digit mode 100 -> 9,800;
@@ -176,11 +166,11 @@ TEST_F(RevisionTest, ImportRecalculatesTheRateDrivenLevelPrices)
 TEST_F(RevisionTest, ImportReportsUnmatchedDuplicatesAndSizesNotInTheList)
 {
     const QString file = writeFile("f.FDB", standardFile());
-    writeAll(path("list.csv"), "品名,サイズ,定価\r\n"
-                               "玉形弁,20A,4000\r\n"
-                               "フレキ継手 JIS,15A,1100\r\n"
-                               "逆止弁,20A,5000\r\n"
-                               "※価格は税抜です,,\r\n");
+    ASSERT_TRUE(writeAll(path("list.csv"), "品名,サイズ,定価\r\n"
+                                           "玉形弁,20A,4000\r\n"
+                                           "フレキ継手 JIS,15A,1100\r\n"
+                                           "逆止弁,20A,5000\r\n"
+                                           "※価格は税抜です,,\r\n"));
     const ToolRun r = run({"import", file, path("list.csv")});
     ASSERT_EQ(r.status, 0) << r.out.toStdString();
     // Both rows of the duplicated name and size get the price, and the line is named.
@@ -202,7 +192,7 @@ TEST_F(RevisionTest, ImportReportsUnmatchedDuplicatesAndSizesNotInTheList)
 TEST_F(RevisionTest, DryRunShowsTheSameReportAndWritesNothing)
 {
     const QString file = writeFile("f.FDB", standardFile());
-    writeAll(path("list.csv"), "フレキ継手 JIS,15A,1100\r\n逆止弁,20A,5000\r\n");
+    ASSERT_TRUE(writeAll(path("list.csv"), "フレキ継手 JIS,15A,1100\r\n逆止弁,20A,5000\r\n"));
     const QByteArray before = readAll(file);
     const ToolRun dry = run({"import", file, path("list.csv"), "--dry-run"});
     ASSERT_EQ(dry.status, 0);
@@ -225,7 +215,7 @@ TEST_F(RevisionTest, ImportIntoAThirtyRowFileReachesRow29)
         sizes << QString("φ%1").arg(100 + 25 * r);
     fillMaterial(file, 19, u"スパイラルダクト"_qs, sizes);
     const QString path30 = writeFile("s.dxa", file);
-    writeAll(path("list.csv"), "ｽﾊﾟｲﾗﾙﾀﾞｸﾄ,φ825,99000\r\n");
+    ASSERT_TRUE(writeAll(path("list.csv"), "ｽﾊﾟｲﾗﾙﾀﾞｸﾄ,φ825,99000\r\n"));
     const ToolRun r = run({"import", path30, path("list.csv")});
     ASSERT_EQ(r.status, 0) << r.out.toStdString();
     const PriceFile after = readFile("s.dxa", 30);
@@ -255,7 +245,7 @@ TEST_P(BadList, ChangesNothingAndNamesTheLine)
     PriceFile f = standardFile();
     f.material(2)[0].setMaterialQty(yen(2)); // 玉形弁 20A: a price near the limit overflows here
     const QString file = writeFile("f.FDB", f);
-    writeAll(path("list.csv"), c.list);
+    ASSERT_TRUE(writeAll(path("list.csv"), c.list));
     const QByteArray before = readAll(file);
     QStringList args{"import", file, path("list.csv")};
     args << c.options;

@@ -1,4 +1,5 @@
 #include "editor/display/DisplaySettingsFile.h"
+#include "tests/fixtures/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,12 @@
 using kolvat::DisplaySettings;
 using kolvat::DisplaySettingsFile;
 using kolvat::EditionFamily;
+using kolvattest::readAll;
+using kolvattest::writeAll;
 
 namespace {
 
 const QSize FullHd(1920, 1080);
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 // A state that differs from the design in every value, to see which values a
 // file changes.
@@ -205,7 +195,7 @@ TEST(DisplaySettingsFile, UnusableFilesAreReportedAndNothingOfThemApplies)
     const QString folder = dir.filePath("folder.disp");
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString huge = dir.filePath("huge.disp");
-    writeAll(huge, "[TREE_USE]=FALSE\r\n" + QByteArray(DisplaySettingsFile::MaximumFileSize, ' '));
+    ASSERT_TRUE(writeAll(huge, "[TREE_USE]=FALSE\r\n" + QByteArray(DisplaySettingsFile::MaximumFileSize, ' ')));
 
     for (const QString& path : {fifo, folder, huge}) {
         DisplaySettingsFile file;
@@ -219,7 +209,7 @@ TEST(DisplaySettingsFile, UnusableFilesAreReportedAndNothingOfThemApplies)
 TEST(DisplaySettingsFile, FailedWriteNamesTheFile)
 {
     QTemporaryDir dir;
-    writeAll(dir.filePath("blocker"), "x");
+    ASSERT_TRUE(writeAll(dir.filePath("blocker"), "x"));
     QString error;
     EXPECT_FALSE(DisplaySettingsFile::write(dir.filePath("blocker/kolvat_f.disp"), nonDesign(), &error));
     EXPECT_TRUE(error.contains("blocker/kolvat_f.disp")) << error.toStdString();
@@ -231,7 +221,7 @@ TEST(DisplaySettingsFile, UnwritableFolderKeepsTheOldFile)
     QString error;
     const QString locked = dir.filePath("locked");
     ASSERT_TRUE(QDir().mkdir(locked));
-    writeAll(locked + "/kolvat_f.disp", "[TREE_USE]=FALSE\r\n");
+    ASSERT_TRUE(writeAll(locked + "/kolvat_f.disp", "[TREE_USE]=FALSE\r\n"));
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
     if (::access(QFile::encodeName(locked).constData(), W_OK) == 0)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
@@ -272,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DisplayFileChoice, SettingsFileWinsOnceItExists)
 {
     QTemporaryDir dir;
-    writeAll(dir.filePath("kolvat_spilal.disp"), "");
+    ASSERT_TRUE(writeAll(dir.filePath("kolvat_spilal.disp"), ""));
     for (const QSize screen : {QSize(1280, 1024), QSize(1024, 768), QSize(1600, 1200)})
         EXPECT_EQ(DisplaySettingsFile::chooseFile(dir.path(), EditionFamily::SpiralDuct, screen),
                   dir.filePath("kolvat_spilal.disp"));
