@@ -153,7 +153,7 @@ TEST_F(RevisionTest, ImportRecalculatesTheRateDrivenLevelPrices)
     const QString file = writeFile("f.FDB", standardFile());
     ASSERT_TRUE(writeAll(path("list.csv"), "仕切弁,20A,12345\r\n"));
     ASSERT_EQ(run({"import", file, path("list.csv")}).status, 0);
-    const PriceRecord& row = readFile("f.FDB").material(1)[0];
+    const PriceRecord row = readFile("f.FDB").material(1)[0];
     // LEVEL1: Trunc(12345 x 0.8 + 0.9) = 9876, digit mode 100 -> 9,800;
     // cost: Trunc(12345 x 0.6 + 0.9) = 7407 -> 7,400.
     EXPECT_EQ(row.listPrice(), yen(12345));
