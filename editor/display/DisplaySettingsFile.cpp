@@ -151,7 +151,12 @@ void DisplaySettingsFile::parseLine(const QByteArray& line)
     const struct { const char* name; std::optional<bool> Values::*value; } bars[] = {
         {"TITLE", &Values::titleBar}, {"TOP", &Values::topBar},
         {"TREE", &Values::treeList},  {"STATUS", &Values::statusBar}};
+    // The keys are only built for lines that may be theirs: a damaged file
+    // of many lines stays quick to read.
+    const bool barLine = line.endsWith("_USE]=TRUE") || line.endsWith("_USE]=FALSE");
     for (const auto& bar : bars) {
+        if (!barLine)
+            break;
         if (line == barKey(bar.name) + "=TRUE")
             values_.*bar.value = true;
         else if (line == barKey(bar.name) + "=FALSE")
@@ -171,6 +176,8 @@ void DisplaySettingsFile::parseLine(const QByteArray& line)
         values_.labourTableHeight = integerOr(value, NotIntegerHeight);
         return;
     }
+    if (!key.startsWith("[StrColGrid"))
+        return;
     for (int c = 0; c < DisplaySettings::LabourColumns; ++c)
         if (key == columnKey(1, c))
             values_.labourColumnWidths[size_t(c)] = integerOr(value, NotIntegerWidth);
