@@ -72,7 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString path = DisplaySettingsFile::chooseFile(folder.path(), family, screen);
     FUZZ_CHECK(path == folder.filePath(name));
 
+    // A file beyond the size limit is refused whole: an error, and nothing
+    // of it changes the settings.
     DisplaySettingsFile file;
+    if (bytes.size() > DisplaySettingsFile::MaximumFileSize) {
+        FUZZ_CHECK(!file.read(path) && file.exists() && file.hasError());
+        FUZZ_CHECK(file.applyTo(turnedOver(), screen) == turnedOver());
+        return 0;
+    }
     FUZZ_CHECK(file.read(path) && file.exists() && !file.hasError());
     DisplaySettingsFile parsed;
     parsed.parse(bytes);
