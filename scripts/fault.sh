@@ -179,7 +179,18 @@ while [ $t -le "$trials" ]; do
     extra=$(others | grep -c . || true)
     if [ "$extra" -gt 0 ]; then
         save_left_after_kill=$((save_left_after_kill + extra))
-        left_names="$left_names $(others | tr '\n' ' ')"
+        # What a left temporary holds: a whole new file, or less.
+        for name in $(others); do
+            case $name in
+                ftanka*) whole=$save_new/ftanka1.FDB ;;
+                *) whole=$save_new/$settings_name ;;
+            esac
+            if cmp -s "$data/$name" "$whole"; then
+                left_names="$left_names $name (whole new bytes)"
+            else
+                left_names="$left_names $name (partial)"
+            fi
+        done
     fi
     # The next run saves every file and leaves nothing behind.
     "$save" 1 "$data/$settings_name" "$data"/*.FDB >/dev/null
