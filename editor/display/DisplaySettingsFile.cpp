@@ -153,14 +153,13 @@ void DisplaySettingsFile::parseLine(const QByteArray& line)
         {"TREE", &Values::treeList},  {"STATUS", &Values::statusBar}};
     // The keys are only built for lines that may be theirs: a damaged file
     // of many lines stays quick to read.
-    const bool barLine = line.endsWith("_USE]=TRUE") || line.endsWith("_USE]=FALSE");
-    for (const auto& bar : bars) {
-        if (!barLine)
-            break;
-        if (line == barKey(bar.name) + "=TRUE")
-            values_.*bar.value = true;
-        else if (line == barKey(bar.name) + "=FALSE")
-            values_.*bar.value = false;
+    if (line.endsWith("_USE]=TRUE") || line.endsWith("_USE]=FALSE")) {
+        for (const auto& bar : bars) {
+            if (line == barKey(bar.name) + "=TRUE")
+                values_.*bar.value = true;
+            else if (line == barKey(bar.name) + "=FALSE")
+                values_.*bar.value = false;
+        }
     }
 
     const qsizetype eq = line.indexOf('=');
