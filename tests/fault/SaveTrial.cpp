@@ -1,7 +1,8 @@
 // The price editor's save, over and over, for `make fault` (scripts/fault.sh),
 // not a CTest test; the script kills it with kill -9 at random moments.
 //   save_trial PASSES SETTINGS_FILE PRICE_FILE...
-// In every pass each price file is opened, changed and saved as the editor
+// The price files are of the piping editions (15 records a material). In
+// every pass each price file is opened, changed and saved as the editor
 // does it: the document loads the file, selects the first material, the cost
 // price of its first size row is set to 4,321 and the row recalculated, and
 // the document saves to the file's own path. After each save the display
