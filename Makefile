@@ -56,9 +56,12 @@ fuzz: deps
 fuzz-ci: deps
 	@sh fuzz/run.sh $(FUZZ_BUILD) 5 $(JOBS)
 
-# kill -9 of kolvat recalc and a connection storm on the bus (not in CI).
+# kill -9 of kolvat recalc and of the editor's save, FAULT_TRIALS times each
+# over FAULT_FILES price files, and a connection storm on the bus (not in CI).
+FAULT_TRIALS ?= 40
+FAULT_FILES ?= 24
 fault: build
-	@sh scripts/fault.sh $(BUILD)
+	@sh scripts/fault.sh $(BUILD) $(FAULT_TRIALS) $(FAULT_FILES)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

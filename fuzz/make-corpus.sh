@@ -1,14 +1,17 @@
 #!/bin/sh
 # Writes the seed corpus of every fuzz target: files of the sample program
-# folders (written by samplegen at build time) and small hand-made seeds.
-#   make-corpus.sh SAMPLES_DIR CORPUS_DIR
+# folders (written by samplegen at build time), seeds written by the
+# programs' own writers (fuzz_seed_writer) and small hand-made seeds.
+#   make-corpus.sh SAMPLES_DIR CORPUS_DIR SEED_WRITER
 set -eu
 samples=$1
 corpus=$2
+seed_writer=$3
 
 rm -rf "$corpus"
 for t in cp932 fixed_text number_text command_line key_value system_names removal_settings \
-         window_position data_config remark_history outline price_record price_file copydata_frame; do
+         window_position data_config remark_history outline price_record price_file copydata_frame \
+         word_list display_settings quillet_handoff; do
     mkdir -p "$corpus/$t"
 done
 
@@ -58,3 +61,23 @@ utf16 "  12,345.5 " > "$corpus/number_text/grouped"
 { printf '\007CDAT\020\000\000\000TFQUANTIX.4711.1\001\000\000\000\005\000\000\000hello'; } > "$corpus/copydata_frame/frame"
 { printf '\003CDAT\000\000\000\000\000\000\000\000\000\000\000\000'; } > "$corpus/copydata_frame/empty"
 { printf '\050'; sjis "弁類1-1 ｽﾊﾟｲﾗﾙﾀﾞｸﾄ"; } > "$corpus/cp932/mixed"
+
+# The display settings defaults of the samples (family + 4 * screen: 1280 x
+# 1024, 1024 x 768, 1280 x 768), and a file of values to mend.
+prefixed 004 "$piping/kolvat_f_sxga.dat" "$corpus/display_settings/piping-sxga"
+prefixed 011 "$samples/duct/kolvat_kigu_xga.dat" "$corpus/display_settings/duct-xga"
+prefixed 016 "$spiral/kolvat_spilal_uvga.dat" "$corpus/display_settings/spiral-uvga"
+{ printf '\020[TITLE_USE]=FALSE\r\n[TOP_USE]=TRUE \r\n[TREEVIEW_WIDTH]=abc\r\n[StrColGrid1]=0\r\n'
+  printf '[StrColGrid2_Colwidths[7]]=5000\r\n[StrColGrid3_Colwidths[0]]= 42\n[StrColGrid1_Colwidths[9]]=-3\r\n'; } \
+    > "$corpus/display_settings/to-mend"
+
+# Word lists (family + 4 * list): more than forty lines, and a line that is
+# no code page 932 text.
+{ printf '\001'; i=1; while [ $i -le 42 ]; do sjis "部材$i"; printf '\r\n'; i=$((i + 1)); done; } > "$corpus/word_list/forty-two"
+{ printf '\016'; sjis "東洋バルブ"; printf '\r\n\201\r\n\r\nKITZ\n'; } > "$corpus/word_list/bad-line"
+
+# The print hand-off: a header written from building and page texts.
+{ printf 'H\001'; utf16 "公共建築工事　第一期工事　機械設備工事設計図書P-12"; } > "$corpus/quillet_handoff/header-texts"
+
+# Seeds of the programs' own writers.
+ASAN_OPTIONS=detect_leaks=0 "$seed_writer" "$samples" "$corpus"

@@ -4,7 +4,12 @@
 # 1. kill -9 of `kolvat recalc` at random moments over many price files:
 #    afterwards every file holds either its old or its new bytes, and once
 #    the next recalc has run no temporary file is left beside them.
-# 2. A connection storm against a window on the copy-data bus: after it, and
+# 2. kill -9 of the price editor's save (tests/fault/save_trial: the editor's
+#    document opening, changing and saving many price files in turn, and the
+#    display settings written after each): afterwards every file holds either
+#    its old or its new bytes, and once the next run has saved them all no
+#    temporary file is left beside them.
+# 3. A connection storm against a window on the copy-data bus: after it, and
 #    while stalled connections are still open, every send is answered.
 #
 #   scripts/fault.sh BUILD [TRIALS] [FILES]
@@ -17,8 +22,10 @@ files=${3:-24}
 kolvat=$build/tools/kolvat/kolvat
 peer=$build/tests/platform/bus_test_peer
 storm=$build/tests/fault/bus_storm
+save=$build/tests/fault/save_trial
 sample=$build/samples/piping/fdata1/ftanka1.FDB
-for f in "$kolvat" "$peer" "$storm" "$sample"; do
+sample_settings=$build/samples/piping/kolvat_f_sxga.dat
+for f in "$kolvat" "$peer" "$storm" "$save" "$sample" "$sample_settings"; do
     [ -e "$f" ] || { echo "fault: $f missing (build first)"; exit 2; }
 done
 
@@ -107,7 +114,103 @@ echo "recalc kill -9: $trials trials over $files files each (a full run takes ${
      "$torn torn files, $left_after_kill temporaries right after the kills," \
      "$left_after_rerun left after the next run"
 
-# ---- 2. connection storm on the bus ---------------------------------------
+# ---- 2. kill -9 during the editor's save ----------------------------------
+# The old files are those of the recalc trial and a display settings file of
+# the samples; the new ones what one save of each gives. Every run saves each
+# file twice, so that a kill also falls on a save over a file already new.
+passes=2
+settings_name=kolvat_f.disp
+fill_save_folder() {
+    rm -rf "$data"
+    mkdir -p "$data"
+    n=1
+    while [ $n -le "$files" ]; do
+        cp "$old" "$data/ftanka$n.FDB"
+        n=$((n + 1))
+    done
+    cp "$sample_settings" "$data/$settings_name"
+}
+# Names in the folder that are neither a price file nor the settings file.
+others() {
+    ls -A "$data" | grep -v -e '^ftanka[0-9]*\.FDB$' -e "^$settings_name\$" || true
+}
+save_new=$work/save-new
+mkdir -p "$save_new"
+cp "$old" "$save_new/ftanka1.FDB"
+cp "$sample_settings" "$save_new/$settings_name"
+"$save" 1 "$save_new/$settings_name" "$save_new/ftanka1.FDB" >/dev/null
+if cmp -s "$old" "$save_new/ftanka1.FDB" || cmp -s "$sample_settings" "$save_new/$settings_name"; then
+    echo "fault: the save changes nothing in the test files; cannot tell old from new"
+    exit 1
+fi
+
+fill_save_folder
+start=$(date +%s%N)
+"$save" "$passes" "$data/$settings_name" "$data"/*.FDB >/dev/null
+save_ms=$(( ($(date +%s%N) - start) / 1000000 + 1 ))
+
+save_torn=0
+save_left_after_kill=0
+save_left_after_rerun=0
+save_interrupted=0
+left_names=
+t=1
+while [ $t -le "$trials" ]; do
+    fill_save_folder
+    delay=$(awk -v seed="$$$t" -v ms="$save_ms" 'BEGIN { srand(seed + 7); printf "%.3f", rand() * ms * 1.2 / 1000 }')
+    "$save" "$passes" "$data/$settings_name" "$data"/*.FDB >/dev/null 2>&1 &
+    pid=$!
+    sleep "$delay"
+    if kill -9 "$pid" 2>/dev/null; then
+        save_interrupted=$((save_interrupted + 1))
+    fi
+    wait "$pid" 2>/dev/null || true
+    for f in "$data"/*.FDB; do
+        if ! cmp -s "$f" "$old" && ! cmp -s "$f" "$save_new/ftanka1.FDB"; then
+            echo "fault: save trial $t (kill at ${delay}s): $f is neither old nor new"
+            save_torn=$((save_torn + 1))
+        fi
+    done
+    f=$data/$settings_name
+    if ! cmp -s "$f" "$sample_settings" && ! cmp -s "$f" "$save_new/$settings_name"; then
+        echo "fault: save trial $t (kill at ${delay}s): $f is neither old nor new"
+        save_torn=$((save_torn + 1))
+    fi
+    extra=$(others | grep -c . || true)
+    if [ "$extra" -gt 0 ]; then
+        save_left_after_kill=$((save_left_after_kill + extra))
+        # What a left temporary holds: a whole new file, or less.
+        for name in $(others); do
+            case $name in
+                ftanka*) whole=$save_new/ftanka1.FDB ;;
+                *) whole=$save_new/$settings_name ;;
+            esac
+            if cmp -s "$data/$name" "$whole"; then
+                left_names="$left_names $name (whole new bytes)"
+            else
+                left_names="$left_names $name (partial)"
+            fi
+        done
+    fi
+    # The next run saves every file and leaves nothing behind.
+    "$save" 1 "$data/$settings_name" "$data"/*.FDB >/dev/null
+    for f in "$data"/*.FDB; do
+        cmp -s "$f" "$save_new/ftanka1.FDB" || { echo "fault: save trial $t: $f not saved by the next run"; save_torn=$((save_torn + 1)); }
+    done
+    extra=$(others | grep -c . || true)
+    if [ "$extra" -gt 0 ]; then
+        echo "fault: save trial $t: $extra temporary files left beside the saved files after the next run:" $(others)
+        save_left_after_rerun=$((save_left_after_rerun + extra))
+    fi
+    t=$((t + 1))
+done
+echo "save kill -9: $trials trials over $files files each (a full run takes ${save_ms} ms;" \
+     "$save_interrupted killed while running):" \
+     "$save_torn torn files, $save_left_after_kill temporaries right after the kills," \
+     "$save_left_after_rerun left after the next run"
+[ -z "$left_names" ] || echo "save kill -9: temporaries seen right after the kills:$left_names"
+
+# ---- 3. connection storm on the bus ---------------------------------------
 export KOLVAT_BUS_DIR="$work/bus"
 mkdir -p "$KOLVAT_BUS_DIR"
 chmod 700 "$KOLVAT_BUS_DIR"
@@ -127,4 +230,5 @@ if ! kill -0 "$peer_pid" 2>/dev/null; then
     storm_ok=1
 fi
 
-[ $torn -eq 0 ] && [ $left_after_rerun -eq 0 ] && [ $storm_ok -eq 0 ]
+[ $torn -eq 0 ] && [ $left_after_rerun -eq 0 ] && [ $save_torn -eq 0 ] && [ $save_left_after_rerun -eq 0 ] \
+    && [ $storm_ok -eq 0 ]

@@ -19,6 +19,21 @@ QByteArray columnKey(int grid, int column)
     return "[StrColGrid" + QByteArray::number(grid) + "_Colwidths[" + QByteArray::number(column) + "]]";
 }
 
+// The same keys made once, for the reader, which holds every width line
+// against them.
+const QByteArray& readColumnKey(int grid, int column)
+{
+    static_assert(DisplaySettings::PriceColumns <= DisplaySettings::LabourColumns);
+    static const auto keys = [] {
+        std::array<std::array<QByteArray, DisplaySettings::LabourColumns>, 3> k;
+        for (int g = 0; g < 3; ++g)
+            for (int c = 0; c < DisplaySettings::LabourColumns; ++c)
+                k[size_t(g)][size_t(c)] = columnKey(g + 1, c);
+        return k;
+    }();
+    return keys[size_t(grid - 1)][size_t(column)];
+}
+
 QByteArray barKey(const char* name)
 {
     return QByteArray("[") + name + "_USE]";
@@ -151,11 +166,15 @@ void DisplaySettingsFile::parseLine(const QByteArray& line)
     const struct { const char* name; std::optional<bool> Values::*value; } bars[] = {
         {"TITLE", &Values::titleBar}, {"TOP", &Values::topBar},
         {"TREE", &Values::treeList},  {"STATUS", &Values::statusBar}};
-    for (const auto& bar : bars) {
-        if (line == barKey(bar.name) + "=TRUE")
-            values_.*bar.value = true;
-        else if (line == barKey(bar.name) + "=FALSE")
-            values_.*bar.value = false;
+    // The keys are only built for lines that may be theirs: a damaged file
+    // of many lines stays quick to read.
+    if (line.endsWith("_USE]=TRUE") || line.endsWith("_USE]=FALSE")) {
+        for (const auto& bar : bars) {
+            if (line == barKey(bar.name) + "=TRUE")
+                values_.*bar.value = true;
+            else if (line == barKey(bar.name) + "=FALSE")
+                values_.*bar.value = false;
+        }
     }
 
     const qsizetype eq = line.indexOf('=');
@@ -171,13 +190,15 @@ void DisplaySettingsFile::parseLine(const QByteArray& line)
         values_.labourTableHeight = integerOr(value, NotIntegerHeight);
         return;
     }
+    if (!key.startsWith("[StrColGrid"))
+        return;
     for (int c = 0; c < DisplaySettings::LabourColumns; ++c)
-        if (key == columnKey(1, c))
+        if (key == readColumnKey(1, c))
             values_.labourColumnWidths[size_t(c)] = integerOr(value, NotIntegerWidth);
     for (int c = 0; c < DisplaySettings::PriceColumns; ++c) {
-        if (key == columnKey(2, c))
+        if (key == readColumnKey(2, c))
             values_.unitPriceColumnWidths[size_t(c)] = integerOr(value, NotIntegerWidth);
-        if (key == columnKey(3, c))
+        if (key == readColumnKey(3, c))
             values_.compositeColumnWidths[size_t(c)] = integerOr(value, NotIntegerWidth);
     }
 }
