@@ -1,5 +1,7 @@
 #include "core/WordList.h"
 
+#include "core/InputFile.h"
+
 #include "core/ByteLines.h"
 #include "core/Cp932.h"
 
@@ -34,8 +36,9 @@ bool WordList::load(const QString &path)
     if (!QFileInfo::exists(path))
         return true;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path, reason);
         writable_ = false;
         return false;
     }

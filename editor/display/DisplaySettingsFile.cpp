@@ -1,5 +1,7 @@
 #include "editor/display/DisplaySettingsFile.h"
 
+#include "core/InputFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -125,17 +127,14 @@ bool DisplaySettingsFile::read(const QString& path)
         return false;
     exists_ = true;
     // A pipe or device in place of the file would block or never end.
-    if (!info.isFile()) {
-        error_ = QStringLiteral("表示設定ファイルが通常のファイルではありません: %1").arg(path);
-        return false;
-    }
-    if (info.size() > MaximumFileSize) {
-        error_ = QStringLiteral("表示設定ファイルが大きすぎます（%1 バイト）: %2").arg(info.size()).arg(path);
-        return false;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルを開けません: %1\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        error_ = InputFile::cannotOpen(path, reason);
+        return false;
+    }
+    if (file.size() > MaximumFileSize) {
+        error_ = QStringLiteral("表示設定ファイルが大きすぎます（%1 バイト）: %2").arg(file.size()).arg(path);
         return false;
     }
     const QByteArray bytes = file.read(MaximumFileSize + 1);

@@ -4,6 +4,7 @@
 #include "core/InputFile.h"
 #include "core/KeyValueFile.h"
 #include "core/PriceFile.h"
+#include "core/WordList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -63,7 +64,7 @@ TEST_P(InputFilePlaces, OnlyARegularFileIsOpened)
     EXPECT_TRUE(reason.contains(QString::fromUtf8(GetParam().reason))) << reason.toStdString();
 }
 
-TEST_P(InputFilePlaces, SettingsAndPriceFileReadersRefuseWhatIsNoFile)
+TEST_P(InputFilePlaces, SettingsWordListAndPriceFileReadersRefuseWhatIsNoFile)
 {
     KeyValueFile settings;
     EXPECT_EQ(settings.read(path_), GetParam().opens);
@@ -79,6 +80,22 @@ TEST_P(InputFilePlaces, SettingsAndPriceFileReadersRefuseWhatIsNoFile)
     } else if (!GetParam().opens) {
         EXPECT_TRUE(settings.errorString().startsWith(QStringLiteral("ファイルを開けません: ") + path_))
             << settings.errorString().toStdString();
+    }
+
+    // A missing word list keeps the built-in entries; anything else that is
+    // no file is reported and never written over.
+    WordList list;
+    const bool listLoaded = list.load(path_);
+    if (GetParam().make == nothing) {
+        EXPECT_TRUE(listLoaded);
+        EXPECT_FALSE(list.hasError());
+    } else if (!GetParam().opens) {
+        EXPECT_FALSE(listLoaded);
+        EXPECT_FALSE(list.isWritable());
+        EXPECT_TRUE(list.errorString().startsWith(QStringLiteral("ファイルを開けません: ") + path_))
+            << list.errorString().toStdString();
+    } else {
+        EXPECT_EQ(list.entries(), QStringList{QStringLiteral("[A]=1")});
     }
 }
 

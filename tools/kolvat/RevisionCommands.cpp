@@ -1,6 +1,7 @@
 #include "tools/kolvat/RevisionCommands.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 #include "core/PriceFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
 #include "tools/kolvat/OutputGuard.h"
@@ -60,13 +61,10 @@ std::optional<QByteArray> readBytes(const QString& path, QString* problem)
         *problem = QStringLiteral("%1: no such file").arg(path);
         return std::nullopt;
     }
-    if (!info.isFile()) {
-        *problem = QStringLiteral("%1: not a regular file").arg(path);
-        return std::nullopt;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("%1: %2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        *problem = QStringLiteral("%1: %2").arg(path, reason);
         return std::nullopt;
     }
     return file.readAll();

@@ -1,6 +1,7 @@
 #include "tools/quillet/HandOffReader.h"
 
 #include "core/Cp932.h"
+#include "core/InputFile.h"
 #include "core/KeyValueFile.h"
 #include "core/PrintHandOff.h"
 #include "core/ProgramFolder.h"
@@ -24,8 +25,9 @@ bool readText(const QString& path, QString* text, QByteArray* bytes, QString* er
         return false;
     }
     QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("印刷ファイル %1 を読み込めません: %2").arg(path, file.errorString());
+    QString reason;
+    if (!InputFile::open(file, &reason)) {
+        *error = QStringLiteral("印刷ファイル %1 を読み込めません: %2").arg(path, reason);
         return false;
     }
     *bytes = file.readAll();

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <optional>
 
@@ -112,5 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "4 行目は項目の数が正しくありません"},
         BadCase{"DataNotEnded", u"print_data.dat", QByteArray("hello world\r\n"), "1 行目は項目の数"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A named pipe in place of a hand-off file is refused at once instead of
+// holding the print program until something writes to it.
+TEST_F(HandOffReaderTest, NamedPipeInPlaceOfAFileIsRefused)
+{
+    put(u"print_data.dat", std::nullopt);
+    const QString pipe = dir.filePath(QStringLiteral("print_data.dat"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    HandOffReader reader;
+    EXPECT_FALSE(reader.read(dir.path()));
+    EXPECT_TRUE(reader.errorString().contains(pipe)) << reader.errorString().toStdString();
+    EXPECT_TRUE(reader.errorString().contains(QStringLiteral("通常のファイルではありません")))
+        << reader.errorString().toStdString();
+}
 
 } // namespace
