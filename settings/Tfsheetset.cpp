@@ -270,7 +270,7 @@ MaterialBasicData Tfsheetset::basicData() const
                 edited.options[size_t(o)] = kolvat::optionChoices(BasicOption(o))[i].value;
         }
     }
-    return data;
+    return edited;
 }
 
 QStringList Tfsheetset::sizeSeries(int startSize)
