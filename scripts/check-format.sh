@@ -3,6 +3,9 @@
 # one member naming (data members end in "_"; no "m_" prefix). Changes
 # nothing; lists every file that differs and exits 1 when there is one.
 #   scripts/check-format.sh FILE...      the files given
+#   scripts/check-format.sh --all        every C++ file of the tree (the test
+#                                        suite runs this); test fixtures that
+#                                        are wrong on purpose are left out
 #   scripts/check-format.sh              the C++ files changed against main
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,7 +16,14 @@ if ! command -v "$clang_format" >/dev/null 2>&1; then
     exit 2
 fi
 
-if [ $# -eq 0 ]; then
+if [ "${1:-}" = "--all" ]; then
+    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+        set -- $(git ls-files -- '*.h' '*.cpp' | grep -v '/fixtures/')
+    else
+        set -- $(find . -path './build*' -prune -o \( -name '*.h' -o -name '*.cpp' \) -print |
+                 sed 's|^\./||' | grep -v '/fixtures/')
+    fi
+elif [ $# -eq 0 ]; then
     base=$(git merge-base HEAD main 2>/dev/null || echo HEAD)
     set -- $( { git diff --name-only --diff-filter=d "$base"; git ls-files --others --exclude-standard; } |
               grep -E '\.(h|cpp)$' | sort -u)

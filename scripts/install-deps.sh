@@ -6,7 +6,7 @@ set -eu
 PACKAGES="build-essential cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev \
 libbenchmark-dev fonts-ipafont-gothic fonts-noto-cjk xvfb xauth \
 qt6-translations-l10n libicu-dev poppler-utils \
-clang libclang-rt-14-dev desktop-file-utils lintian"
+clang libclang-rt-14-dev clang-format desktop-file-utils lintian"
 
 missing=""
 for p in $PACKAGES; do
