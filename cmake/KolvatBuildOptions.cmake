@@ -7,7 +7,11 @@
 #   KOLVAT_FUZZ      the libFuzzer targets of fuzz/ (configure with
 #                    CMAKE_CXX_COMPILER=clang++); `make fuzz` builds in
 #                    build-fuzz.
-#   KOLVAT_WERROR    warnings are errors (the CI build).
+#   KOLVAT_WERROR    warnings are errors. The CI builds turn it on (the
+#                    sanitizer build of `make sanitize` and the fuzz build of
+#                    `make fuzz`/`make fuzz-ci`); `make run` and `make test`
+#                    leave it off, so that a newer compiler's new warning
+#                    does not stop a user's build.
 option(KOLVAT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(KOLVAT_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang++)" OFF)
 option(KOLVAT_WERROR "Treat compiler warnings as errors" OFF)

@@ -13,20 +13,20 @@ public:
     TSCGCellFont(const TSCGCellFont &) = delete;
     TSCGCellFont &operator=(const TSCGCellFont &) = delete;
 
-    QFont Font() const { return m_font; }
+    QFont Font() const { return font_; }
     void setFont(const QFont &value);
 
     // Unique among the grid's fonts and not empty; a refused name leaves the
     // old one and keeps the message in errorString().
-    QString Name() const { return m_name; }
+    QString Name() const { return name_; }
     bool setName(const QString &value);
 
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
 
 private:
     friend class TSCGCellFonts;
-    TSCGCellFonts *m_collection;
-    QFont m_font;
-    QString m_name;
-    QString m_error;
+    TSCGCellFonts *collection_;
+    QFont font_;
+    QString name_;
+    QString error_;
 };

@@ -3,7 +3,7 @@
 #include "controls/StrColGrid.h"
 
 TSCGCellFonts::TSCGCellFonts(TStrColGrid *grid)
-    : m_grid(grid)
+    : grid_(grid)
 {
 }
 
@@ -13,42 +13,42 @@ TSCGCellFont *TSCGCellFonts::Items(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return m_items[size_t(index)].get();
+    return items_[size_t(index)].get();
 }
 
 TSCGCellFont *TSCGCellFonts::Add()
 {
     auto item = std::make_unique<TSCGCellFont>(this);
-    if (m_grid)
-        item->m_font = m_grid->font();
+    if (grid_)
+        item->font_ = grid_->font();
     // Names must stay unique; after deletions the count may already be taken.
     int number = Count() + 1;
     QString name;
     do {
         name = QStringLiteral("フォント") + QString::number(number++);
     } while (Find(name));
-    item->m_name = name;
-    m_items.push_back(std::move(item));
-    return m_items.back().get();
+    item->name_ = name;
+    items_.push_back(std::move(item));
+    return items_.back().get();
 }
 
 void TSCGCellFonts::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    m_items.erase(m_items.begin() + index);
+    items_.erase(items_.begin() + index);
     itemChanged(nullptr);
 }
 
 void TSCGCellFonts::Clear()
 {
-    m_items.clear();
+    items_.clear();
     itemChanged(nullptr);
 }
 
 TSCGCellFont *TSCGCellFonts::Find(const QString &name) const
 {
-    for (const auto &item : m_items)
+    for (const auto &item : items_)
         if (item->Name() == name)
             return item.get();
     return nullptr;
@@ -56,6 +56,6 @@ TSCGCellFont *TSCGCellFonts::Find(const QString &name) const
 
 void TSCGCellFonts::itemChanged(TSCGCellFont *)
 {
-    if (m_grid)
-        m_grid->invalidateGrid();
+    if (grid_)
+        grid_->invalidateGrid();
 }

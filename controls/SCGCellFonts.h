@@ -15,9 +15,9 @@ public:
     TSCGCellFonts(const TSCGCellFonts &) = delete;
     TSCGCellFonts &operator=(const TSCGCellFonts &) = delete;
 
-    TStrColGrid *Grid() const { return m_grid; }
+    TStrColGrid *Grid() const { return grid_; }
 
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return int(items_.size()); }
     TSCGCellFont *Items(int index) const;   // nullptr when out of range
 
     // A new entry with the grid's font, named "フォント" + the new count
@@ -32,6 +32,6 @@ public:
     void itemChanged(TSCGCellFont *item);
 
 private:
-    TStrColGrid *m_grid;
-    std::vector<std::unique_ptr<TSCGCellFont>> m_items;
+    TStrColGrid *grid_;
+    std::vector<std::unique_ptr<TSCGCellFont>> items_;
 };

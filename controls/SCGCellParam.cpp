@@ -5,60 +5,60 @@
 #include "controls/StrColGrid.h"
 
 TSCGCellParam::TSCGCellParam(TSCGCellParams *collection)
-    : m_collection(collection)
-    , m_cellColor(kolvat::colorFromColorRef(kolvat::sysColor::Window))
-    , m_fontColor(kolvat::colorFromColorRef(kolvat::sysColor::WindowText))
+    : collection_(collection)
+    , cellColor_(kolvat::colorFromColorRef(kolvat::sysColor::Window))
+    , fontColor_(kolvat::colorFromColorRef(kolvat::sysColor::WindowText))
 {
-    if (m_collection && m_collection->Grid())
-        m_options = m_collection->Grid()->Options();
+    if (collection_ && collection_->Grid())
+        options_ = collection_->Grid()->Options();
     else
-        m_options = kolvat::DefaultGridOptions;
+        options_ = kolvat::DefaultGridOptions;
 }
 
 int TSCGCellParam::Index() const
 {
-    return m_collection ? m_collection->IndexOf(this) : -1;
+    return collection_ ? collection_->IndexOf(this) : -1;
 }
 
 void TSCGCellParam::changed()
 {
-    if (m_collection)
-        m_collection->itemChanged(this);
+    if (collection_)
+        collection_->itemChanged(this);
 }
 
 bool TSCGCellParam::fail(const QString &message)
 {
-    m_error = message;
+    error_ = message;
     return false;
 }
 
 void TSCGCellParam::setAlignment(kolvat::CellAlignment value)
 {
-    m_alignment = value;
+    alignment_ = value;
     changed();
 }
 
 void TSCGCellParam::setCaption(const QString &value)
 {
-    m_caption = value;
+    caption_ = value;
     changed();
 }
 
 void TSCGCellParam::setCaptionType(TSCGCellCaptionType value)
 {
-    m_captionType = value;
+    captionType_ = value;
     changed();
 }
 
 void TSCGCellParam::setCellColor(const QColor &value)
 {
-    m_cellColor = value;
+    cellColor_ = value;
     changed();
 }
 
 void TSCGCellParam::setCellColorEnabled(bool value)
 {
-    m_cellColorEnabled = value;
+    cellColorEnabled_ = value;
     changed();
 }
 
@@ -66,20 +66,20 @@ bool TSCGCellParam::setCol(int value)
 {
     if (value < 0)
         return fail(DisplayName() + QStringLiteral(".Col の値が 0 を下まわりました"));
-    if (m_rangeEnabled && m_colMax < value)
+    if (rangeEnabled_ && colMax_ < value)
         return fail(QStringLiteral("範囲が不正です"));
-    m_col = value;
-    m_error.clear();
+    col_ = value;
+    error_.clear();
     changed();
     return true;
 }
 
 bool TSCGCellParam::setColMax(int value)
 {
-    if (m_rangeEnabled && value < m_col)
+    if (rangeEnabled_ && value < col_)
         return fail(QStringLiteral("範囲が不正です"));
-    m_colMax = value;
-    m_error.clear();
+    colMax_ = value;
+    error_.clear();
     changed();
     return true;
 }
@@ -88,20 +88,20 @@ bool TSCGCellParam::setRow(int value)
 {
     if (value < 0)
         return fail(DisplayName() + QStringLiteral(".Row の値が 0 を下まわりました"));
-    if (m_rangeEnabled && m_rowMax < value)
+    if (rangeEnabled_ && rowMax_ < value)
         return fail(QStringLiteral("範囲が不正です"));
-    m_row = value;
-    m_error.clear();
+    row_ = value;
+    error_.clear();
     changed();
     return true;
 }
 
 bool TSCGCellParam::setRowMax(int value)
 {
-    if (m_rangeEnabled && value < m_row)
+    if (rangeEnabled_ && value < row_)
         return fail(QStringLiteral("範囲が不正です"));
-    m_rowMax = value;
-    m_error.clear();
+    rowMax_ = value;
+    error_.clear();
     changed();
     return true;
 }
@@ -114,53 +114,53 @@ bool TSCGCellParam::setRange(int col, int row, int colMax, int rowMax)
         return fail(DisplayName() + QStringLiteral(".Row の値が 0 を下まわりました"));
     if (colMax < col || rowMax < row)
         return fail(QStringLiteral("範囲が不正です"));
-    m_col = col;
-    m_row = row;
-    m_colMax = colMax;
-    m_rowMax = rowMax;
-    m_rangeEnabled = true;
-    m_error.clear();
+    col_ = col;
+    row_ = row;
+    colMax_ = colMax;
+    rowMax_ = rowMax;
+    rangeEnabled_ = true;
+    error_.clear();
     changed();
     return true;
 }
 
 void TSCGCellParam::setBrush(const QBrush &value)
 {
-    m_brush = value;
+    brush_ = value;
     changed();
 }
 
 void TSCGCellParam::setBrushEnabled(bool value)
 {
-    m_brushEnabled = value;
+    brushEnabled_ = value;
     changed();
 }
 
 bool TSCGCellParam::setFontName(const QString &value)
 {
     if (!value.isEmpty()) {
-        const TStrColGrid *grid = m_collection ? m_collection->Grid() : nullptr;
+        const TStrColGrid *grid = collection_ ? collection_->Grid() : nullptr;
         if (!grid || !grid->Fonts().Find(value)) {
-            m_fontName.clear();
+            fontName_.clear();
             changed();
             return fail(QStringLiteral("CellParams で指定されたフォント名が Fonts に登録されていません"));
         }
     }
-    m_fontName = value;
-    m_error.clear();
+    fontName_ = value;
+    error_.clear();
     changed();
     return true;
 }
 
 void TSCGCellParam::setFontColor(const QColor &value)
 {
-    m_fontColor = value;
+    fontColor_ = value;
     changed();
 }
 
 void TSCGCellParam::setFontColorEnabled(bool value)
 {
-    m_fontColorEnabled = value;
+    fontColorEnabled_ = value;
     changed();
 }
 
@@ -168,67 +168,67 @@ bool TSCGCellParam::setFontWidth(int value)
 {
     if (value < 0)
         return fail(DisplayName() + QStringLiteral(".FontWidth の値が範囲を超えました"));
-    m_fontWidth = value;
-    m_error.clear();
+    fontWidth_ = value;
+    error_.clear();
     changed();
     return true;
 }
 
 void TSCGCellParam::setImeMode(kolvat::InputMethodMode value)
 {
-    m_imeMode = value;
+    imeMode_ = value;
     changed();
 }
 
 void TSCGCellParam::setImeModeEnabled(bool value)
 {
-    m_imeModeEnabled = value;
+    imeModeEnabled_ = value;
     changed();
 }
 
 void TSCGCellParam::setLayout(kolvat::CellLayout value)
 {
-    m_layout = value;
+    layout_ = value;
     changed();
 }
 
 void TSCGCellParam::setName(const QString &value)
 {
-    m_name = value;
+    name_ = value;
     changed();
 }
 
 void TSCGCellParam::setOptions(kolvat::GridOptions value)
 {
-    m_options = value;
+    options_ = value;
     changed();
 }
 
 void TSCGCellParam::setOptionsEnabled(bool value)
 {
-    m_optionsEnabled = value;
+    optionsEnabled_ = value;
     changed();
 }
 
 bool TSCGCellParam::setRangeEnabled(bool value)
 {
-    if (value && (m_colMax < m_col || m_rowMax < m_row))
+    if (value && (colMax_ < col_ || rowMax_ < row_))
         return fail(QStringLiteral("範囲が不正です"));
-    m_rangeEnabled = value;
-    m_error.clear();
+    rangeEnabled_ = value;
+    error_.clear();
     changed();
     return true;
 }
 
 QString TSCGCellParam::DisplayName() const
 {
-    return QString::asprintf("%s (%3d,%3d)-(%3d,%3d)", m_name.toUtf8().constData(), m_col, m_row,
-                             m_colMax, m_rowMax);
+    return QString::asprintf("%s (%3d,%3d)-(%3d,%3d)", name_.toUtf8().constData(), col_, row_,
+                             colMax_, rowMax_);
 }
 
 bool TSCGCellParam::Covers(int col, int row) const
 {
-    if (m_rangeEnabled)
-        return m_col <= col && col <= m_colMax && m_row <= row && row <= m_rowMax;
-    return col == m_col && row == m_row;
+    if (rangeEnabled_)
+        return col_ <= col && col <= colMax_ && row_ <= row && row <= rowMax_;
+    return col == col_ && row == row_;
 }

@@ -34,79 +34,79 @@ public:
     TSCGCellParam(const TSCGCellParam &) = delete;
     TSCGCellParam &operator=(const TSCGCellParam &) = delete;
 
-    TSCGCellParams *Collection() const { return m_collection; }
+    TSCGCellParams *Collection() const { return collection_; }
     int Index() const;
 
-    kolvat::CellAlignment Alignment() const { return m_alignment; }
+    kolvat::CellAlignment Alignment() const { return alignment_; }
     void setAlignment(kolvat::CellAlignment value);
 
-    QString Caption() const { return m_caption; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString &value);
 
-    TSCGCellCaptionType CaptionType() const { return m_captionType; }
+    TSCGCellCaptionType CaptionType() const { return captionType_; }
     void setCaptionType(TSCGCellCaptionType value);
 
-    QColor CellColor() const { return m_cellColor; }
+    QColor CellColor() const { return cellColor_; }
     void setCellColor(const QColor &value);
-    bool CellColorEnabled() const { return m_cellColorEnabled; }
+    bool CellColorEnabled() const { return cellColorEnabled_; }
     void setCellColorEnabled(bool value);
 
-    int Col() const { return m_col; }
+    int Col() const { return col_; }
     bool setCol(int value);
-    int ColMax() const { return m_colMax; }
+    int ColMax() const { return colMax_; }
     bool setColMax(int value);
 
-    QBrush Brush() const { return m_brush; }
+    QBrush Brush() const { return brush_; }
     void setBrush(const QBrush &value);
-    bool BrushEnabled() const { return m_brushEnabled; }
+    bool BrushEnabled() const { return brushEnabled_; }
     void setBrushEnabled(bool value);
 
     // Name of an entry of the grid's Fonts; empty for the grid's font. A name
     // that is not registered is refused and the font name is cleared.
-    QString FontName() const { return m_fontName; }
+    QString FontName() const { return fontName_; }
     bool setFontName(const QString &value);
 
-    QColor FontColor() const { return m_fontColor; }
+    QColor FontColor() const { return fontColor_; }
     void setFontColor(const QColor &value);
-    bool FontColorEnabled() const { return m_fontColorEnabled; }
+    bool FontColorEnabled() const { return fontColorEnabled_; }
     void setFontColorEnabled(bool value);
 
     // Number of strokes of the text, each one pixel further right
     // (1 normal, 2 heavy, 0 no text).
-    int FontWidth() const { return m_fontWidth; }
+    int FontWidth() const { return fontWidth_; }
     bool setFontWidth(int value);
 
-    kolvat::InputMethodMode ImeMode() const { return m_imeMode; }
+    kolvat::InputMethodMode ImeMode() const { return imeMode_; }
     void setImeMode(kolvat::InputMethodMode value);
-    bool ImeModeEnabled() const { return m_imeModeEnabled; }
+    bool ImeModeEnabled() const { return imeModeEnabled_; }
     void setImeModeEnabled(bool value);
 
-    kolvat::CellLayout Layout() const { return m_layout; }
+    kolvat::CellLayout Layout() const { return layout_; }
     void setLayout(kolvat::CellLayout value);
 
-    QString Name() const { return m_name; }
+    QString Name() const { return name_; }
     void setName(const QString &value);
 
-    kolvat::GridOptions Options() const { return m_options; }
+    kolvat::GridOptions Options() const { return options_; }
     void setOptions(kolvat::GridOptions value);
-    bool OptionsEnabled() const { return m_optionsEnabled; }
+    bool OptionsEnabled() const { return optionsEnabled_; }
     void setOptionsEnabled(bool value);
 
     // Off: the item covers only (Col, Row). On: Col..ColMax x Row..RowMax;
     // refused while ColMax < Col or RowMax < Row.
-    bool RangeEnabled() const { return m_rangeEnabled; }
+    bool RangeEnabled() const { return rangeEnabled_; }
     bool setRangeEnabled(bool value);
 
-    int Row() const { return m_row; }
+    int Row() const { return row_; }
     bool setRow(int value);
-    int RowMax() const { return m_rowMax; }
+    int RowMax() const { return rowMax_; }
     bool setRowMax(int value);
 
     // Sets Col, Row, ColMax, RowMax and RangeEnabled = true in one step.
     bool setRange(int col, int row, int colMax, int rowMax);
 
-    int Tag() const { return m_tag; }
-    void setTag(int value) { m_tag = value; }
+    int Tag() const { return tag_; }
+    void setTag(int value) { tag_ = value; }
 
     // Name (Col,Row)-(ColMax,RowMax), as shown in lists and messages.
     QString DisplayName() const;
@@ -114,7 +114,7 @@ public:
     // Does this item cover (col, row)?
     bool Covers(int col, int row) const;
 
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
 
     CellEvent OnEnterCell;
     CellEvent OnExitCell;
@@ -130,29 +130,29 @@ private:
     void changed();
     bool fail(const QString &message);
 
-    TSCGCellParams *m_collection;
-    kolvat::CellAlignment m_alignment = kolvat::CellAlignment::Left;
-    QString m_caption;
-    TSCGCellCaptionType m_captionType = ctCellText;
-    QColor m_cellColor;
-    bool m_cellColorEnabled = false;
-    int m_col = 0;
-    int m_colMax = 0;
-    QBrush m_brush;
-    bool m_brushEnabled = false;
-    QString m_fontName;
-    QColor m_fontColor;
-    bool m_fontColorEnabled = false;
-    int m_fontWidth = 1;
-    kolvat::InputMethodMode m_imeMode = kolvat::InputMethodMode::DontCare;
-    bool m_imeModeEnabled = false;
-    kolvat::CellLayout m_layout = kolvat::CellLayout::Top;
-    QString m_name;
-    kolvat::GridOptions m_options;
-    bool m_optionsEnabled = false;
-    bool m_rangeEnabled = false;
-    int m_row = 0;
-    int m_rowMax = 0;
-    int m_tag = 0;
-    QString m_error;
+    TSCGCellParams *collection_;
+    kolvat::CellAlignment alignment_ = kolvat::CellAlignment::Left;
+    QString caption_;
+    TSCGCellCaptionType captionType_ = ctCellText;
+    QColor cellColor_;
+    bool cellColorEnabled_ = false;
+    int col_ = 0;
+    int colMax_ = 0;
+    QBrush brush_;
+    bool brushEnabled_ = false;
+    QString fontName_;
+    QColor fontColor_;
+    bool fontColorEnabled_ = false;
+    int fontWidth_ = 1;
+    kolvat::InputMethodMode imeMode_ = kolvat::InputMethodMode::DontCare;
+    bool imeModeEnabled_ = false;
+    kolvat::CellLayout layout_ = kolvat::CellLayout::Top;
+    QString name_;
+    kolvat::GridOptions options_;
+    bool optionsEnabled_ = false;
+    bool rangeEnabled_ = false;
+    int row_ = 0;
+    int rowMax_ = 0;
+    int tag_ = 0;
+    QString error_;
 };

@@ -3,7 +3,7 @@
 #include "controls/StrColGrid.h"
 
 TSCGCellParams::TSCGCellParams(TStrColGrid *grid)
-    : m_grid(grid)
+    : grid_(grid)
 {
 }
 
@@ -13,21 +13,21 @@ TSCGCellParam *TSCGCellParams::Items(int index) const
 {
     if (index < 0 || index >= Count())
         return nullptr;
-    return m_items[size_t(index)].get();
+    return items_[size_t(index)].get();
 }
 
 int TSCGCellParams::IndexOf(const TSCGCellParam *item) const
 {
     for (int i = 0; i < Count(); ++i)
-        if (m_items[size_t(i)].get() == item)
+        if (items_[size_t(i)].get() == item)
             return i;
     return -1;
 }
 
 TSCGCellParam *TSCGCellParams::Add()
 {
-    m_items.push_back(std::make_unique<TSCGCellParam>(this));
-    TSCGCellParam *item = m_items.back().get();
+    items_.push_back(std::make_unique<TSCGCellParam>(this));
+    TSCGCellParam *item = items_.back().get();
     item->setName(QStringLiteral("パラメータ") + QString::number(Count()));
     return item;
 }
@@ -36,20 +36,20 @@ void TSCGCellParams::Delete(int index)
 {
     if (index < 0 || index >= Count())
         return;
-    m_items.erase(m_items.begin() + index);
+    items_.erase(items_.begin() + index);
     itemChanged(nullptr);
 }
 
 void TSCGCellParams::Clear()
 {
-    m_items.clear();
+    items_.clear();
     itemChanged(nullptr);
 }
 
 TSCGCellParam *TSCGCellParams::Find(int col, int row) const
 {
     // Latest first: a parameter added later overrides an earlier one.
-    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it)
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
         if ((*it)->Covers(col, row))
             return it->get();
     return nullptr;
@@ -57,6 +57,6 @@ TSCGCellParam *TSCGCellParams::Find(int col, int row) const
 
 void TSCGCellParams::itemChanged(TSCGCellParam *)
 {
-    if (m_grid)
-        m_grid->invalidateGrid();
+    if (grid_)
+        grid_->invalidateGrid();
 }

@@ -15,9 +15,9 @@ public:
     TSCGCellParams(const TSCGCellParams &) = delete;
     TSCGCellParams &operator=(const TSCGCellParams &) = delete;
 
-    TStrColGrid *Grid() const { return m_grid; }
+    TStrColGrid *Grid() const { return grid_; }
 
-    int Count() const { return int(m_items.size()); }
+    int Count() const { return int(items_.size()); }
     TSCGCellParam *Items(int index) const;   // nullptr when out of range
     int IndexOf(const TSCGCellParam *item) const;
 
@@ -35,6 +35,6 @@ public:
     void itemChanged(TSCGCellParam *item);
 
 private:
-    TStrColGrid *m_grid;
-    std::vector<std::unique_ptr<TSCGCellParam>> m_items;
+    TStrColGrid *grid_;
+    std::vector<std::unique_ptr<TSCGCellParam>> items_;
 };

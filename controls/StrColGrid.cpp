@@ -74,19 +74,19 @@ struct TStrColGrid::CellLook {
 
 TStrColGrid::TStrColGrid(QWidget *parent)
     : QAbstractScrollArea(parent)
-    , m_cellParams(std::make_unique<TSCGCellParams>(this))
-    , m_fonts(std::make_unique<TSCGCellFonts>(this))
+    , cellParams_(std::make_unique<TSCGCellParams>(this))
+    , fonts_(std::make_unique<TSCGCellFonts>(this))
 {
     const QPalette pal = palette();
-    m_color = pal.color(QPalette::Base);
-    m_fixedColor = pal.color(QPalette::Button);
-    m_fontColor = pal.color(QPalette::Text);
-    m_focusCellColor = pal.color(QPalette::Highlight);
-    m_focusCellFontColor = pal.color(QPalette::HighlightedText);
+    color_ = pal.color(QPalette::Base);
+    fixedColor_ = pal.color(QPalette::Button);
+    fontColor_ = pal.color(QPalette::Text);
+    focusCellColor_ = pal.color(QPalette::Highlight);
+    focusCellFontColor_ = pal.color(QPalette::HighlightedText);
 
-    m_colWidths.fill(m_defaultColWidth, m_colCount);
-    m_rowHeights.fill(m_defaultRowHeight, m_rowCount);
-    m_cells.resize(m_colCount * m_rowCount);
+    colWidths_.fill(defaultColWidth_, colCount_);
+    rowHeights_.fill(defaultRowHeight_, rowCount_);
+    cells_.resize(colCount_ * rowCount_);
 
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -104,25 +104,25 @@ TStrColGrid::~TStrColGrid() = default;
 void TStrColGrid::setColCount(int value)
 {
     value = std::max(1, value);
-    if (value == m_colCount)
+    if (value == colCount_)
         return;
-    if (m_editorOpen && m_editCol >= value)
+    if (editorOpen_ && editCol_ >= value)
         hideEditor(true);
-    QVector<QString> cells(value * m_rowCount);
-    const int keep = std::min(value, m_colCount);
-    for (int r = 0; r < m_rowCount; ++r)
+    QVector<QString> cells(value * rowCount_);
+    const int keep = std::min(value, colCount_);
+    for (int r = 0; r < rowCount_; ++r)
         for (int c = 0; c < keep; ++c)
-            cells[r * value + c] = m_cells[cellIndex(c, r)];
-    m_cells = std::move(cells);
-    m_colWidths.resize(value);
-    for (int c = m_colCount; c < value; ++c)
-        m_colWidths[c] = m_defaultColWidth;
-    m_colCount = value;
-    if (m_fixedCols >= m_colCount)
-        m_fixedCols = m_colCount - 1;
-    m_col = std::clamp(m_col, m_fixedCols, m_colCount - 1);
-    m_anchorCol = std::clamp(m_anchorCol, m_fixedCols, m_colCount - 1);
-    m_leftCol = std::clamp(m_leftCol, m_fixedCols, m_colCount - 1);
+            cells[r * value + c] = cells_[cellIndex(c, r)];
+    cells_ = std::move(cells);
+    colWidths_.resize(value);
+    for (int c = colCount_; c < value; ++c)
+        colWidths_[c] = defaultColWidth_;
+    colCount_ = value;
+    if (fixedCols_ >= colCount_)
+        fixedCols_ = colCount_ - 1;
+    col_ = std::clamp(col_, fixedCols_, colCount_ - 1);
+    anchorCol_ = std::clamp(anchorCol_, fixedCols_, colCount_ - 1);
+    leftCol_ = std::clamp(leftCol_, fixedCols_, colCount_ - 1);
     updateScrollBars();
     invalidateGrid();
 }
@@ -130,101 +130,101 @@ void TStrColGrid::setColCount(int value)
 void TStrColGrid::setRowCount(int value)
 {
     value = std::max(1, value);
-    if (value == m_rowCount)
+    if (value == rowCount_)
         return;
-    if (m_editorOpen && m_editRow >= value)
+    if (editorOpen_ && editRow_ >= value)
         hideEditor(true);
-    m_cells.resize(m_colCount * value);
-    m_rowHeights.resize(value);
-    for (int r = m_rowCount; r < value; ++r)
-        m_rowHeights[r] = m_defaultRowHeight;
-    m_rowCount = value;
-    if (m_fixedRows >= m_rowCount)
-        m_fixedRows = m_rowCount - 1;
-    m_row = std::clamp(m_row, m_fixedRows, m_rowCount - 1);
-    m_anchorRow = std::clamp(m_anchorRow, m_fixedRows, m_rowCount - 1);
-    m_topRow = std::clamp(m_topRow, m_fixedRows, m_rowCount - 1);
+    cells_.resize(colCount_ * value);
+    rowHeights_.resize(value);
+    for (int r = rowCount_; r < value; ++r)
+        rowHeights_[r] = defaultRowHeight_;
+    rowCount_ = value;
+    if (fixedRows_ >= rowCount_)
+        fixedRows_ = rowCount_ - 1;
+    row_ = std::clamp(row_, fixedRows_, rowCount_ - 1);
+    anchorRow_ = std::clamp(anchorRow_, fixedRows_, rowCount_ - 1);
+    topRow_ = std::clamp(topRow_, fixedRows_, rowCount_ - 1);
     updateScrollBars();
     invalidateGrid();
 }
 
 void TStrColGrid::setFixedCols(int value)
 {
-    value = std::clamp(value, 0, m_colCount - 1);
-    if (value == m_fixedCols)
+    value = std::clamp(value, 0, colCount_ - 1);
+    if (value == fixedCols_)
         return;
-    if (m_editorOpen)
+    if (editorOpen_)
         hideEditor(true);
-    m_fixedCols = value;
-    m_col = std::max(m_col, m_fixedCols);
-    m_anchorCol = std::max(m_anchorCol, m_fixedCols);
-    m_leftCol = std::max(m_leftCol, m_fixedCols);
+    fixedCols_ = value;
+    col_ = std::max(col_, fixedCols_);
+    anchorCol_ = std::max(anchorCol_, fixedCols_);
+    leftCol_ = std::max(leftCol_, fixedCols_);
     updateScrollBars();
     invalidateGrid();
 }
 
 void TStrColGrid::setFixedRows(int value)
 {
-    value = std::clamp(value, 0, m_rowCount - 1);
-    if (value == m_fixedRows)
+    value = std::clamp(value, 0, rowCount_ - 1);
+    if (value == fixedRows_)
         return;
-    if (m_editorOpen)
+    if (editorOpen_)
         hideEditor(true);
-    m_fixedRows = value;
-    m_row = std::max(m_row, m_fixedRows);
-    m_anchorRow = std::max(m_anchorRow, m_fixedRows);
-    m_topRow = std::max(m_topRow, m_fixedRows);
+    fixedRows_ = value;
+    row_ = std::max(row_, fixedRows_);
+    anchorRow_ = std::max(anchorRow_, fixedRows_);
+    topRow_ = std::max(topRow_, fixedRows_);
     updateScrollBars();
     invalidateGrid();
 }
 
 void TStrColGrid::setDefaultColWidth(int value)
 {
-    m_defaultColWidth = std::max(0, value);
-    m_colWidths.fill(m_defaultColWidth, m_colCount);
+    defaultColWidth_ = std::max(0, value);
+    colWidths_.fill(defaultColWidth_, colCount_);
     updateScrollBars();
     invalidateGrid();
 }
 
 void TStrColGrid::setDefaultRowHeight(int value)
 {
-    m_defaultRowHeight = std::max(0, value);
-    m_rowHeights.fill(m_defaultRowHeight, m_rowCount);
+    defaultRowHeight_ = std::max(0, value);
+    rowHeights_.fill(defaultRowHeight_, rowCount_);
     updateScrollBars();
     invalidateGrid();
 }
 
 int TStrColGrid::ColWidths(int col) const
 {
-    return col >= 0 && col < m_colCount ? m_colWidths[col] : -1;
+    return col >= 0 && col < colCount_ ? colWidths_[col] : -1;
 }
 
 void TStrColGrid::setColWidths(int col, int width)
 {
-    if (col < 0 || col >= m_colCount)
+    if (col < 0 || col >= colCount_)
         return;
-    m_colWidths[col] = std::max(0, width);
+    colWidths_[col] = std::max(0, width);
     updateScrollBars();
     invalidateGrid();
 }
 
 int TStrColGrid::RowHeights(int row) const
 {
-    return row >= 0 && row < m_rowCount ? m_rowHeights[row] : -1;
+    return row >= 0 && row < rowCount_ ? rowHeights_[row] : -1;
 }
 
 void TStrColGrid::setRowHeights(int row, int height)
 {
-    if (row < 0 || row >= m_rowCount)
+    if (row < 0 || row >= rowCount_)
         return;
-    m_rowHeights[row] = std::max(0, height);
+    rowHeights_[row] = std::max(0, height);
     updateScrollBars();
     invalidateGrid();
 }
 
 void TStrColGrid::setGridLineWidth(int value)
 {
-    m_gridLineWidth = std::max(0, value);
+    gridLineWidth_ = std::max(0, value);
     updateScrollBars();
     invalidateGrid();
 }
@@ -234,24 +234,24 @@ void TStrColGrid::setGridLineWidth(int value)
 
 QString TStrColGrid::Cells(int col, int row) const
 {
-    if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return {};
-    return m_cells[cellIndex(col, row)];
+    return cells_[cellIndex(col, row)];
 }
 
 void TStrColGrid::setCells(int col, int row, const QString &text)
 {
-    if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount)
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return;
-    QString &cell = m_cells[cellIndex(col, row)];
+    QString &cell = cells_[cellIndex(col, row)];
     if (cell == text)
         return;
     cell = text;
-    if (m_editorOpen && m_editor && col == m_editCol && row == m_editRow && m_editor->text() != text)
-        m_editor->setText(text);
+    if (editorOpen_ && editor_ && col == editCol_ && row == editRow_ && editor_->text() != text)
+        editor_->setText(text);
     const QRect rect = CellRect(col, row);
     if (!rect.isEmpty())
-        viewport()->update(rect.adjusted(0, 0, m_gridLineWidth, m_gridLineWidth));
+        viewport()->update(rect.adjusted(0, 0, gridLineWidth_, gridLineWidth_));
 }
 
 // ---------------------------------------------------------------------------
@@ -259,14 +259,14 @@ void TStrColGrid::setCells(int col, int row, const QString &text)
 
 void TStrColGrid::setCol(int col)
 {
-    if (col != m_col)
-        FocusCell(col, m_row);
+    if (col != col_)
+        FocusCell(col, row_);
 }
 
 void TStrColGrid::setRow(int row)
 {
-    if (row != m_row)
-        FocusCell(m_col, row);
+    if (row != row_)
+        FocusCell(col_, row);
 }
 
 void TStrColGrid::FocusCell(int col, int row)
@@ -277,38 +277,38 @@ void TStrColGrid::FocusCell(int col, int row)
 GridRect TStrColGrid::Selection() const
 {
     GridRect rect;
-    rect.left = std::min(m_col, m_anchorCol);
-    rect.right = std::max(m_col, m_anchorCol);
-    rect.top = std::min(m_row, m_anchorRow);
-    rect.bottom = std::max(m_row, m_anchorRow);
-    if (m_options.testFlag(kolvat::goRowSelect)) {
-        rect.left = m_fixedCols;
-        rect.right = m_colCount - 1;
+    rect.left = std::min(col_, anchorCol_);
+    rect.right = std::max(col_, anchorCol_);
+    rect.top = std::min(row_, anchorRow_);
+    rect.bottom = std::max(row_, anchorRow_);
+    if (options_.testFlag(kolvat::goRowSelect)) {
+        rect.left = fixedCols_;
+        rect.right = colCount_ - 1;
     }
     return rect;
 }
 
 void TStrColGrid::setSelection(const GridRect &rect)
 {
-    const auto clampCol = [this](int c) { return std::clamp(c, m_fixedCols, m_colCount - 1); };
-    const auto clampRow = [this](int r) { return std::clamp(r, m_fixedRows, m_rowCount - 1); };
-    if (m_editorOpen)
+    const auto clampCol = [this](int c) { return std::clamp(c, fixedCols_, colCount_ - 1); };
+    const auto clampRow = [this](int r) { return std::clamp(r, fixedRows_, rowCount_ - 1); };
+    if (editorOpen_)
         hideEditor(true);
-    m_anchorCol = clampCol(rect.left);
-    m_anchorRow = clampRow(rect.top);
-    m_col = clampCol(rect.right);
-    m_row = clampRow(rect.bottom);
+    anchorCol_ = clampCol(rect.left);
+    anchorRow_ = clampRow(rect.top);
+    col_ = clampCol(rect.right);
+    row_ = clampRow(rect.bottom);
     invalidateGrid();
 }
 
 void TStrColGrid::setTopRow(int row)
 {
-    verticalScrollBar()->setValue(std::clamp(row, m_fixedRows, std::max(m_fixedRows, maxTopRow())));
+    verticalScrollBar()->setValue(std::clamp(row, fixedRows_, std::max(fixedRows_, maxTopRow())));
 }
 
 void TStrColGrid::setLeftCol(int col)
 {
-    horizontalScrollBar()->setValue(std::clamp(col, m_fixedCols, std::max(m_fixedCols, maxLeftCol())));
+    horizontalScrollBar()->setValue(std::clamp(col, fixedCols_, std::max(fixedCols_, maxLeftCol())));
 }
 
 int TStrColGrid::VisibleRowCount() const
@@ -316,9 +316,9 @@ int TStrColGrid::VisibleRowCount() const
     int y = fixedHeight();
     const int height = viewport()->height();
     int count = 0;
-    for (int r = m_topRow; r < m_rowCount; ++r) {
-        y += m_rowHeights[r] + m_gridLineWidth;
-        if (y > height + m_gridLineWidth)
+    for (int r = topRow_; r < rowCount_; ++r) {
+        y += rowHeights_[r] + gridLineWidth_;
+        if (y > height + gridLineWidth_)
             break;
         ++count;
     }
@@ -330,9 +330,9 @@ int TStrColGrid::VisibleColCount() const
     int x = fixedWidth();
     const int width = viewport()->width();
     int count = 0;
-    for (int c = m_leftCol; c < m_colCount; ++c) {
-        x += m_colWidths[c] + m_gridLineWidth;
-        if (x > width + m_gridLineWidth)
+    for (int c = leftCol_; c < colCount_; ++c) {
+        x += colWidths_[c] + gridLineWidth_;
+        if (x > width + gridLineWidth_)
             break;
         ++count;
     }
@@ -341,13 +341,13 @@ int TStrColGrid::VisibleColCount() const
 
 GridOptions TStrColGrid::OptionsInForce() const
 {
-    const TSCGCellParam *param = m_cellParams->Find(m_col, m_row);
-    return param && param->OptionsEnabled() ? param->Options() : m_options;
+    const TSCGCellParam *param = cellParams_->Find(col_, row_);
+    return param && param->OptionsEnabled() ? param->Options() : options_;
 }
 
 bool TStrColGrid::moveCurrent(int col, int row, bool moveAnchor, bool show)
 {
-    if (col < m_fixedCols || col >= m_colCount || row < m_fixedRows || row >= m_rowCount)
+    if (col < fixedCols_ || col >= colCount_ || row < fixedRows_ || row >= rowCount_)
         return false;
     QPointer<TStrColGrid> guard(this);
     bool canSelect = true;
@@ -357,18 +357,18 @@ bool TStrColGrid::moveCurrent(int col, int row, bool moveAnchor, bool show)
         return false;
     // The editor belongs to one cell: leaving it commits its text. With
     // goAlwaysShowEditor it opens again on the new cell afterwards.
-    if (m_editorOpen && (col != m_editCol || row != m_editRow))
+    if (editorOpen_ && (col != editCol_ || row != editRow_))
         hideEditor(true);
-    const int oldCol = m_col;
-    const int oldRow = m_row;
-    m_col = col;
-    m_row = row;
+    const int oldCol = col_;
+    const int oldRow = row_;
+    col_ = col;
+    row_ = row;
     if (moveAnchor || !OptionsInForce().testFlag(kolvat::goRangeSelect)) {
-        m_anchorCol = m_col;
-        m_anchorRow = m_row;
+        anchorCol_ = col_;
+        anchorRow_ = row_;
     }
     if (show)
-        clampInView(m_col, m_row);
+        clampInView(col_, row_);
     invalidateGrid();
     applyCellSettings(oldCol, oldRow);
     return true;
@@ -388,20 +388,20 @@ void TStrColGrid::focusCellInternal(int col, int row, bool moveAnchor)
 
 void TStrColGrid::showEditorIfAlwaysShown()
 {
-    if (!m_editorOpen && OptionsInForce().testFlag(kolvat::goAlwaysShowEditor) && hasFocus())
+    if (!editorOpen_ && OptionsInForce().testFlag(kolvat::goAlwaysShowEditor) && hasFocus())
         showEditor();
 }
 
 void TStrColGrid::applyCellSettings(int oldCol, int oldRow)
 {
-    const int col = m_col;
-    const int row = m_row;
+    const int col = col_;
+    const int row = row_;
     const bool colChanged = col != oldCol;
     const bool rowChanged = row != oldRow;
     if (!colChanged && !rowChanged)
         return;
     QPointer<TStrColGrid> guard(this);
-    if (TSCGCellParam *old = m_cellParams->Find(oldCol, oldRow)) {
+    if (TSCGCellParam *old = cellParams_->Find(oldCol, oldRow)) {
         if (old->OnExitCell) old->OnExitCell(*old, oldCol, oldRow);
         if (!guard) return;
         if (colChanged && old->OnExitCol) old->OnExitCol(*old, oldCol, oldRow);
@@ -409,7 +409,7 @@ void TStrColGrid::applyCellSettings(int oldCol, int oldRow)
         if (rowChanged && old->OnExitRow) old->OnExitRow(*old, oldCol, oldRow);
         if (!guard) return;
     }
-    if (TSCGCellParam *now = m_cellParams->Find(col, row)) {
+    if (TSCGCellParam *now = cellParams_->Find(col, row)) {
         if (now->OnEnterCell) now->OnEnterCell(*now, col, row);
         if (!guard) return;
         if (colChanged && now->OnEnterCol) now->OnEnterCol(*now, col, row);
@@ -427,26 +427,26 @@ void TStrColGrid::applyCellSettings(int oldCol, int oldRow)
 // ---------------------------------------------------------------------------
 // Appearance
 
-void TStrColGrid::setColor(const QColor &value) { m_color = value; invalidateGrid(); }
-void TStrColGrid::setFixedColor(const QColor &value) { m_fixedColor = value; invalidateGrid(); }
-void TStrColGrid::setFontColor(const QColor &value) { m_fontColor = value; invalidateGrid(); }
-void TStrColGrid::setAlignment(CellAlignment value) { m_alignment = value; invalidateGrid(); }
-void TStrColGrid::setFixedAlignment(CellAlignment value) { m_fixedAlignment = value; invalidateGrid(); }
-void TStrColGrid::setLayout(CellLayout value) { m_layout = value; invalidateGrid(); }
-void TStrColGrid::setFixedLayout(CellLayout value) { m_fixedLayout = value; invalidateGrid(); }
-void TStrColGrid::setFocusDraw(bool value) { m_focusDraw = value; invalidateGrid(); }
-void TStrColGrid::setFocusCellColor(const QColor &value) { m_focusCellColor = value; invalidateGrid(); }
-void TStrColGrid::setFocusCellFontColor(const QColor &value) { m_focusCellFontColor = value; invalidateGrid(); }
-void TStrColGrid::setFocusCellFontColorEnabled(bool value) { m_focusCellFontColorEnabled = value; invalidateGrid(); }
-void TStrColGrid::setImeMode(kolvat::InputMethodMode value) { m_imeMode = value; }
-void TStrColGrid::setCellDivide(bool value) { m_cellDivide = value; invalidateGrid(); }
+void TStrColGrid::setColor(const QColor &value) { color_ = value; invalidateGrid(); }
+void TStrColGrid::setFixedColor(const QColor &value) { fixedColor_ = value; invalidateGrid(); }
+void TStrColGrid::setFontColor(const QColor &value) { fontColor_ = value; invalidateGrid(); }
+void TStrColGrid::setAlignment(CellAlignment value) { alignment_ = value; invalidateGrid(); }
+void TStrColGrid::setFixedAlignment(CellAlignment value) { fixedAlignment_ = value; invalidateGrid(); }
+void TStrColGrid::setLayout(CellLayout value) { layout_ = value; invalidateGrid(); }
+void TStrColGrid::setFixedLayout(CellLayout value) { fixedLayout_ = value; invalidateGrid(); }
+void TStrColGrid::setFocusDraw(bool value) { focusDraw_ = value; invalidateGrid(); }
+void TStrColGrid::setFocusCellColor(const QColor &value) { focusCellColor_ = value; invalidateGrid(); }
+void TStrColGrid::setFocusCellFontColor(const QColor &value) { focusCellFontColor_ = value; invalidateGrid(); }
+void TStrColGrid::setFocusCellFontColorEnabled(bool value) { focusCellFontColorEnabled_ = value; invalidateGrid(); }
+void TStrColGrid::setImeMode(kolvat::InputMethodMode value) { imeMode_ = value; }
+void TStrColGrid::setCellDivide(bool value) { cellDivide_ = value; invalidateGrid(); }
 
 void TStrColGrid::setOptions(GridOptions value)
 {
-    m_options = value;
+    options_ = value;
     // An input method may start a cell's text on the grid itself.
-    setAttribute(Qt::WA_InputMethodEnabled, m_options.testFlag(kolvat::goEditing));
-    if (m_editorOpen && !OptionsInForce().testFlag(kolvat::goEditing))
+    setAttribute(Qt::WA_InputMethodEnabled, options_.testFlag(kolvat::goEditing));
+    if (editorOpen_ && !OptionsInForce().testFlag(kolvat::goEditing))
         hideEditor(true);
     invalidateGrid();
 }
@@ -461,18 +461,18 @@ void TStrColGrid::invalidateGrid()
 
 TSCGCellParam *TStrColGrid::CellParam(int col, int row, bool create)
 {
-    if (TSCGCellParam *found = m_cellParams->Find(col, row))
+    if (TSCGCellParam *found = cellParams_->Find(col, row))
         return found;
     if (!create)
         return nullptr;
-    TSCGCellParam *param = m_cellParams->Add();
+    TSCGCellParam *param = cellParams_->Add();
     param->setCaption(QString());
-    param->setFontColor(m_fontColor);
+    param->setFontColor(fontColor_);
     param->setCellColorEnabled(true);
     param->setFontColorEnabled(true);
     param->setCol(std::max(0, col));
     param->setRow(std::max(0, row));
-    param->setCellColor(isFixed(col, row) ? m_fixedColor : m_color);
+    param->setCellColor(isFixed(col, row) ? fixedColor_ : color_);
     return param;
 }
 
@@ -481,8 +481,8 @@ bool TStrColGrid::checkCellPosition(int col, int row)
     // Valid cells are 0 .. ColCount - 1 and 0 .. RowCount - 1. A position one
     // past the end is refused too: a parameter there would never be drawn and
     // the caller would never learn that its style went nowhere.
-    if (col < 0 || col >= m_colCount || row < 0 || row >= m_rowCount) {
-        m_error = RangeErrorText;
+    if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_) {
+        error_ = RangeErrorText;
         return false;
     }
     return true;
@@ -515,7 +515,7 @@ bool TStrColGrid::SetCellFontWidth(int col, int row, int value)
         return false;
     TSCGCellParam *param = CellParam(col, row, true);
     if (!param->setFontWidth(value)) {
-        m_error = param->errorString();
+        error_ = param->errorString();
         return false;
     }
     return true;
@@ -538,16 +538,16 @@ bool TStrColGrid::SetCellColor(int col, int row, const QColor &value)
 int TStrColGrid::fixedWidth() const
 {
     int width = 0;
-    for (int c = 0; c < m_fixedCols; ++c)
-        width += m_colWidths[c] + m_gridLineWidth;
+    for (int c = 0; c < fixedCols_; ++c)
+        width += colWidths_[c] + gridLineWidth_;
     return width;
 }
 
 int TStrColGrid::fixedHeight() const
 {
     int height = 0;
-    for (int r = 0; r < m_fixedRows; ++r)
-        height += m_rowHeights[r] + m_gridLineWidth;
+    for (int r = 0; r < fixedRows_; ++r)
+        height += rowHeights_[r] + gridLineWidth_;
     return height;
 }
 
@@ -565,58 +565,58 @@ int TStrColGrid::maxTopRowFor(int viewHeight) const
 {
     // The first row that lets the last row be seen whole.
     int room = viewHeight - fixedHeight();
-    int top = m_rowCount;
-    while (top > m_fixedRows && room - (m_rowHeights[top - 1] + m_gridLineWidth) >= -m_gridLineWidth) {
-        room -= m_rowHeights[top - 1] + m_gridLineWidth;
+    int top = rowCount_;
+    while (top > fixedRows_ && room - (rowHeights_[top - 1] + gridLineWidth_) >= -gridLineWidth_) {
+        room -= rowHeights_[top - 1] + gridLineWidth_;
         --top;
     }
-    return std::clamp(top, m_fixedRows, m_rowCount - 1);
+    return std::clamp(top, fixedRows_, rowCount_ - 1);
 }
 
 int TStrColGrid::maxLeftColFor(int viewWidth) const
 {
     int room = viewWidth - fixedWidth();
-    int left = m_colCount;
-    while (left > m_fixedCols && room - (m_colWidths[left - 1] + m_gridLineWidth) >= -m_gridLineWidth) {
-        room -= m_colWidths[left - 1] + m_gridLineWidth;
+    int left = colCount_;
+    while (left > fixedCols_ && room - (colWidths_[left - 1] + gridLineWidth_) >= -gridLineWidth_) {
+        room -= colWidths_[left - 1] + gridLineWidth_;
         --left;
     }
-    return std::clamp(left, m_fixedCols, m_colCount - 1);
+    return std::clamp(left, fixedCols_, colCount_ - 1);
 }
 
 int TStrColGrid::colX(int col) const
 {
-    if (col < 0 || col >= m_colCount)
+    if (col < 0 || col >= colCount_)
         return -1;
     int x = 0;
-    if (col < m_fixedCols) {
+    if (col < fixedCols_) {
         for (int c = 0; c < col; ++c)
-            x += m_colWidths[c] + m_gridLineWidth;
+            x += colWidths_[c] + gridLineWidth_;
         return x;
     }
-    if (col < m_leftCol)
+    if (col < leftCol_)
         return -1;
     x = fixedWidth();
-    for (int c = m_leftCol; c < col; ++c)
-        x += m_colWidths[c] + m_gridLineWidth;
+    for (int c = leftCol_; c < col; ++c)
+        x += colWidths_[c] + gridLineWidth_;
     return x;
 }
 
 int TStrColGrid::rowY(int row) const
 {
-    if (row < 0 || row >= m_rowCount)
+    if (row < 0 || row >= rowCount_)
         return -1;
     int y = 0;
-    if (row < m_fixedRows) {
+    if (row < fixedRows_) {
         for (int r = 0; r < row; ++r)
-            y += m_rowHeights[r] + m_gridLineWidth;
+            y += rowHeights_[r] + gridLineWidth_;
         return y;
     }
-    if (row < m_topRow)
+    if (row < topRow_)
         return -1;
     y = fixedHeight();
-    for (int r = m_topRow; r < row; ++r)
-        y += m_rowHeights[r] + m_gridLineWidth;
+    for (int r = topRow_; r < row; ++r)
+        y += rowHeights_[r] + gridLineWidth_;
     return y;
 }
 
@@ -626,7 +626,7 @@ QRect TStrColGrid::CellRect(int col, int row) const
     const int y = rowY(row);
     if (x < 0 || y < 0 || x >= viewport()->width() || y >= viewport()->height())
         return {};
-    return QRect(x, y, m_colWidths[col], m_rowHeights[row]);
+    return QRect(x, y, colWidths_[col], rowHeights_[row]);
 }
 
 bool TStrColGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
@@ -648,84 +648,84 @@ bool TStrColGrid::MouseToCell(const QPoint &pos, int &col, int &row) const
         }
         return -1;
     };
-    col = find(pos.x(), m_fixedCols, m_leftCol, m_colCount, m_colWidths, m_gridLineWidth);
-    row = find(pos.y(), m_fixedRows, m_topRow, m_rowCount, m_rowHeights, m_gridLineWidth);
+    col = find(pos.x(), fixedCols_, leftCol_, colCount_, colWidths_, gridLineWidth_);
+    row = find(pos.y(), fixedRows_, topRow_, rowCount_, rowHeights_, gridLineWidth_);
     return col >= 0 && row >= 0;
 }
 
 void TStrColGrid::updateScrollBars()
 {
-    if (m_updatingScrollBars)
+    if (updatingScrollBars_)
         return;
-    m_updatingScrollBars = true;
+    updatingScrollBars_ = true;
     // When everything fits in the viewport as it would be without scroll
     // bars, no scroll bar is needed; otherwise bars once shown would keep
     // themselves in place by taking the room the cells need.
     const QSize room = maximumViewportSize();
-    const bool fitsWhole = maxTopRowFor(room.height()) == m_fixedRows
-        && maxLeftColFor(room.width()) == m_fixedCols;
+    const bool fitsWhole = maxTopRowFor(room.height()) == fixedRows_
+        && maxLeftColFor(room.width()) == fixedCols_;
     QScrollBar *v = verticalScrollBar();
-    v->setRange(m_fixedRows, fitsWhole ? m_fixedRows : std::max(m_fixedRows, maxTopRow()));
+    v->setRange(fixedRows_, fitsWhole ? fixedRows_ : std::max(fixedRows_, maxTopRow()));
     v->setPageStep(std::max(1, VisibleRowCount()));
     v->setSingleStep(1);
     QScrollBar *h = horizontalScrollBar();
-    h->setRange(m_fixedCols, fitsWhole ? m_fixedCols : std::max(m_fixedCols, maxLeftCol()));
+    h->setRange(fixedCols_, fitsWhole ? fixedCols_ : std::max(fixedCols_, maxLeftCol()));
     h->setPageStep(std::max(1, VisibleColCount()));
     h->setSingleStep(1);
-    m_updatingScrollBars = false;
+    updatingScrollBars_ = false;
     // The ranges may have clamped the positions.
-    m_topRow = v->value();
-    m_leftCol = h->value();
-    if (m_editorOpen)
+    topRow_ = v->value();
+    leftCol_ = h->value();
+    if (editorOpen_)
         placeEditor();
 }
 
 void TStrColGrid::scrollContentsBy(int, int)
 {
     // The grid scrolls by whole cells: the scroll bars hold TopRow and LeftCol.
-    m_topRow = std::clamp(verticalScrollBar()->value(), m_fixedRows, m_rowCount - 1);
-    m_leftCol = std::clamp(horizontalScrollBar()->value(), m_fixedCols, m_colCount - 1);
-    if (m_editorOpen)
+    topRow_ = std::clamp(verticalScrollBar()->value(), fixedRows_, rowCount_ - 1);
+    leftCol_ = std::clamp(horizontalScrollBar()->value(), fixedCols_, colCount_ - 1);
+    if (editorOpen_)
         placeEditor();
     invalidateGrid();
 }
 
 void TStrColGrid::clampInView(int col, int row)
 {
-    if (row >= m_fixedRows) {
-        if (row < m_topRow) {
+    if (row >= fixedRows_) {
+        if (row < topRow_) {
             setTopRow(row);
         } else {
             // Scroll down until the row is whole in view (or is the top row).
-            int top = m_topRow;
+            int top = topRow_;
             const int room = viewport()->height() - fixedHeight();
             auto bottomOf = [&](int t) {
                 int y = 0;
                 for (int r = t; r <= row; ++r)
-                    y += m_rowHeights[r] + m_gridLineWidth;
-                return y - m_gridLineWidth;
+                    y += rowHeights_[r] + gridLineWidth_;
+                return y - gridLineWidth_;
             };
             while (top < row && bottomOf(top) > room)
                 ++top;
-            if (top != m_topRow)
+            if (top != topRow_)
                 setTopRow(top);
         }
     }
-    if (col >= m_fixedCols) {
-        if (col < m_leftCol) {
+    if (col >= fixedCols_) {
+        if (col < leftCol_) {
             setLeftCol(col);
         } else {
-            int left = m_leftCol;
+            int left = leftCol_;
             const int room = viewport()->width() - fixedWidth();
             auto rightOf = [&](int l) {
                 int x = 0;
                 for (int c = l; c <= col; ++c)
-                    x += m_colWidths[c] + m_gridLineWidth;
-                return x - m_gridLineWidth;
+                    x += colWidths_[c] + gridLineWidth_;
+                return x - gridLineWidth_;
             };
             while (left < col && rightOf(left) > room)
                 ++left;
-            if (left != m_leftCol)
+            if (left != leftCol_)
                 setLeftCol(left);
         }
     }
@@ -734,11 +734,11 @@ void TStrColGrid::clampInView(int col, int row)
 QSize TStrColGrid::sizeHint() const
 {
     int width = 2 * frameWidth();
-    for (int c = 0; c < m_colCount; ++c)
-        width += m_colWidths[c] + m_gridLineWidth;
+    for (int c = 0; c < colCount_; ++c)
+        width += colWidths_[c] + gridLineWidth_;
     int height = 2 * frameWidth();
-    for (int r = 0; r < m_rowCount; ++r)
-        height += m_rowHeights[r] + m_gridLineWidth;
+    for (int r = 0; r < rowCount_; ++r)
+        height += rowHeights_[r] + gridLineWidth_;
     return QSize(std::min(width, 800), std::min(height, 600));
 }
 
@@ -758,7 +758,7 @@ void TStrColGrid::resizeEvent(QResizeEvent *event)
 
 bool TStrColGrid::EditorMode() const
 {
-    return m_editorOpen;
+    return editorOpen_;
 }
 
 void TStrColGrid::setEditorMode(bool value)
@@ -771,56 +771,56 @@ void TStrColGrid::setEditorMode(bool value)
 
 QLineEdit *TStrColGrid::InplaceEditor() const
 {
-    return m_editor;
+    return editor_;
 }
 
 bool TStrColGrid::canEditCurrent() const
 {
-    return OptionsInForce().testFlag(kolvat::goEditing) && !isFixed(m_col, m_row)
-        && m_col < m_colCount && m_row < m_rowCount;
+    return OptionsInForce().testFlag(kolvat::goEditing) && !isFixed(col_, row_)
+        && col_ < colCount_ && row_ < rowCount_;
 }
 
 void TStrColGrid::showEditor(const QString *initialText)
 {
     if (!canEditCurrent())
         return;
-    if (!m_editor) {
-        m_editor = new kolvat::StrColGridEditor(this);
-        connect(m_editor, &QLineEdit::textEdited, this, &TStrColGrid::editorTextChanged);
+    if (!editor_) {
+        editor_ = new kolvat::StrColGridEditor(this);
+        connect(editor_, &QLineEdit::textEdited, this, &TStrColGrid::editorTextChanged);
     }
-    if (m_editorOpen && (m_editCol != m_col || m_editRow != m_row))
+    if (editorOpen_ && (editCol_ != col_ || editRow_ != row_))
         hideEditor(true);
-    const bool wasOpen = m_editorOpen;
-    m_editCol = m_col;
-    m_editRow = m_row;
+    const bool wasOpen = editorOpen_;
+    editCol_ = col_;
+    editRow_ = row_;
 
     // The editor takes the font and input method mode of the cell.
-    const TSCGCellParam *param = m_cellParams->Find(m_col, m_row);
+    const TSCGCellParam *param = cellParams_->Find(col_, row_);
     QFont font = this->font();
     if (param && !param->FontName().isEmpty())
-        if (const TSCGCellFont *named = m_fonts->Find(param->FontName()))
+        if (const TSCGCellFont *named = fonts_->Find(param->FontName()))
             font = named->Font();
-    m_editor->setFont(font);
-    applyInputMethodMode(m_editor, param && param->ImeModeEnabled() ? param->ImeMode() : m_imeMode);
-    QPalette pal = m_editor->palette();
-    pal.setColor(QPalette::Base, param && param->CellColorEnabled() ? param->CellColor() : m_color);
-    pal.setColor(QPalette::Text, param && param->FontColorEnabled() ? param->FontColor() : m_fontColor);
-    m_editor->setPalette(pal);
-    m_editor->setAlignment(horizontalFlag(param ? param->Alignment() : m_alignment) | Qt::AlignVCenter);
+    editor_->setFont(font);
+    applyInputMethodMode(editor_, param && param->ImeModeEnabled() ? param->ImeMode() : imeMode_);
+    QPalette pal = editor_->palette();
+    pal.setColor(QPalette::Base, param && param->CellColorEnabled() ? param->CellColor() : color_);
+    pal.setColor(QPalette::Text, param && param->FontColorEnabled() ? param->FontColor() : fontColor_);
+    editor_->setPalette(pal);
+    editor_->setAlignment(horizontalFlag(param ? param->Alignment() : alignment_) | Qt::AlignVCenter);
 
     if (!wasOpen)
-        m_editOriginal = Cells(m_col, m_row);
-    m_editorOpen = true;
+        editOriginal_ = Cells(col_, row_);
+    editorOpen_ = true;
     if (initialText) {
-        m_editor->setText(*initialText);
-        m_editor->end(false);
+        editor_->setText(*initialText);
+        editor_->end(false);
     } else if (!wasOpen) {
-        m_editor->setText(Cells(m_col, m_row));
-        m_editor->selectAll();
+        editor_->setText(Cells(col_, row_));
+        editor_->selectAll();
     }
     placeEditor();
-    m_editor->show();
-    m_editor->setFocus(Qt::OtherFocusReason);
+    editor_->show();
+    editor_->setFocus(Qt::OtherFocusReason);
     if (initialText)
         editorTextChanged(*initialText);
 }
@@ -846,8 +846,8 @@ void TStrColGrid::typeCommittedText(const QString &text)
         if (c < QChar(u' '))
             continue;
         QKeyEvent key(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        if (m_editorOpen && m_editor)
-            QCoreApplication::sendEvent(m_editor, &key);
+        if (editorOpen_ && editor_)
+            QCoreApplication::sendEvent(editor_, &key);
         else
             handleKeyDown(&key, false);
     }
@@ -857,7 +857,7 @@ void TStrColGrid::inputMethodEvent(QInputMethodEvent *event)
 {
     // Composition typed on the grid opens the editor on the current cell, as a
     // typed character does, and goes on there.
-    if (m_editorOpen || !canEditCurrent()
+    if (editorOpen_ || !canEditCurrent()
         || (event->commitString().isEmpty() && event->preeditString().isEmpty())) {
         event->ignore();
         return;
@@ -869,15 +869,15 @@ void TStrColGrid::inputMethodEvent(QInputMethodEvent *event)
     }
     const QString empty;
     showEditor(&empty);
-    if (m_editorOpen && m_editor)
-        QCoreApplication::sendEvent(m_editor, event);
+    if (editorOpen_ && editor_)
+        QCoreApplication::sendEvent(editor_, event);
 }
 
 QVariant TStrColGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     // The input method's candidate window opens at the current cell.
     if (query == Qt::ImCursorRectangle) {
-        const QRect cell = CellRect(m_col, m_row);
+        const QRect cell = CellRect(col_, row_);
         if (!cell.isEmpty())
             return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
     }
@@ -886,14 +886,14 @@ QVariant TStrColGrid::inputMethodQuery(Qt::InputMethodQuery query) const
 
 void TStrColGrid::hideEditor(bool commit)
 {
-    if (!m_editorOpen || !m_editor)
+    if (!editorOpen_ || !editor_)
         return;
-    m_editorOpen = false;
-    const int col = m_editCol;
-    const int row = m_editRow;
-    const QString text = commit ? m_editor->text() : m_editOriginal;
-    const bool hadFocus = m_editor->hasFocus();
-    m_editor->hide();
+    editorOpen_ = false;
+    const int col = editCol_;
+    const int row = editRow_;
+    const QString text = commit ? editor_->text() : editOriginal_;
+    const bool hadFocus = editor_->hasFocus();
+    editor_->hide();
     if (hadFocus)
         setFocus(Qt::OtherFocusReason);
     if (Cells(col, row) != text) {
@@ -906,34 +906,34 @@ void TStrColGrid::hideEditor(bool commit)
 
 void TStrColGrid::placeEditor()
 {
-    if (!m_editor || !m_editorOpen)
+    if (!editor_ || !editorOpen_)
         return;
-    const QRect rect = CellRect(m_editCol, m_editRow);
+    const QRect rect = CellRect(editCol_, editRow_);
     if (rect.isEmpty())
-        m_editor->setGeometry(-10000, -10000, 10, 10); // scrolled out of view; stays open
+        editor_->setGeometry(-10000, -10000, 10, 10); // scrolled out of view; stays open
     else
-        m_editor->setGeometry(rect);
+        editor_->setGeometry(rect);
 }
 
 void TStrColGrid::editorTextChanged(const QString &text)
 {
-    if (!m_editorOpen)
+    if (!editorOpen_)
         return;
-    if (OnCheckEditText && !OnCheckEditText(m_editCol, m_editRow, text)) {
+    if (OnCheckEditText && !OnCheckEditText(editCol_, editRow_, text)) {
         // Refused: the editor goes back to the cell's text, the caret to
         // where it was before the refused input.
-        const QString kept = m_cells[cellIndex(m_editCol, m_editRow)];
-        const int caret = int(qBound<qsizetype>(0, m_editor->cursorPosition() - (text.size() - kept.size()), kept.size()));
-        m_editor->setText(kept);
-        m_editor->setCursorPosition(caret);
+        const QString kept = cells_[cellIndex(editCol_, editRow_)];
+        const int caret = int(qBound<qsizetype>(0, editor_->cursorPosition() - (text.size() - kept.size()), kept.size()));
+        editor_->setText(kept);
+        editor_->setCursorPosition(caret);
         if (OnEditTextRefused)
-            OnEditTextRefused(m_editCol, m_editRow, text);
+            OnEditTextRefused(editCol_, editRow_, text);
         return;
     }
     // The cell follows the editor as it is typed in.
-    m_cells[cellIndex(m_editCol, m_editRow)] = text;
+    cells_[cellIndex(editCol_, editRow_)] = text;
     if (OnSetEditText)
-        OnSetEditText(m_editCol, m_editRow, text);
+        OnSetEditText(editCol_, editRow_, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -962,7 +962,7 @@ bool TStrColGrid::handleKeyDown(QKeyEvent *event, bool)
     }
     // The handler may have closed (or opened) the editor: the rest of the key
     // goes where it would go now.
-    const bool editing = m_editorOpen;
+    const bool editing = editorOpen_;
     if (handleNavigationKey(key, mods, editing))
         return true;
     if (!guard)
@@ -981,12 +981,12 @@ bool TStrColGrid::handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool 
     const GridOptions options = OptionsInForce();
     const bool extend = mods.testFlag(Qt::ShiftModifier) && options.testFlag(kolvat::goRangeSelect);
     const bool ctrl = mods.testFlag(Qt::ControlModifier);
-    int col = m_col;
-    int row = m_row;
-    const int firstCol = m_fixedCols;
-    const int firstRow = m_fixedRows;
-    const int lastCol = m_colCount - 1;
-    const int lastRow = m_rowCount - 1;
+    int col = col_;
+    int row = row_;
+    const int firstCol = fixedCols_;
+    const int firstRow = fixedRows_;
+    const int lastCol = colCount_ - 1;
+    const int lastRow = rowCount_ - 1;
 
     switch (key) {
     case Qt::Key_Escape:
@@ -998,19 +998,19 @@ bool TStrColGrid::handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool 
         if (editing)
             return false;
         showEditor();
-        return m_editorOpen;
+        return editorOpen_;
     case Qt::Key_Up: row = std::max(firstRow, row - 1); break;
     case Qt::Key_Down: row = std::min(lastRow, row + 1); break;
     case Qt::Key_PageUp: row = std::max(firstRow, row - std::max(1, VisibleRowCount())); break;
     case Qt::Key_PageDown: row = std::min(lastRow, row + std::max(1, VisibleRowCount())); break;
     case Qt::Key_Left:
     case Qt::Key_Right:
-        if (editing && m_editor) {
+        if (editing && editor_) {
             // Inside the text the arrows move the caret; at its ends they
             // leave the cell.
-            const bool atStart = m_editor->cursorPosition() == 0 && !m_editor->hasSelectedText();
-            const bool atEnd = m_editor->cursorPosition() == m_editor->text().size()
-                && !m_editor->hasSelectedText();
+            const bool atStart = editor_->cursorPosition() == 0 && !editor_->hasSelectedText();
+            const bool atEnd = editor_->cursorPosition() == editor_->text().size()
+                && !editor_->hasSelectedText();
             if ((key == Qt::Key_Left && !atStart) || (key == Qt::Key_Right && !atEnd))
                 return false;
         }
@@ -1073,22 +1073,22 @@ bool TStrColGrid::handleKeyPress(QChar ch, bool editing)
     if (key == QLatin1Char('\r')) {
         if (alwaysShow)
             return true;
-        if (m_editorOpen)
+        if (editorOpen_)
             hideEditor(true);
         else
             showEditor();
         return true;
     }
-    if (editing && m_editorOpen) {
-        if (key != ch && m_editor) {
+    if (editing && editorOpen_) {
+        if (key != ch && editor_) {
             // The handler replaced the character: type the replacement.
-            m_editor->insert(QString(key));
-            editorTextChanged(m_editor->text());
+            editor_->insert(QString(key));
+            editorTextChanged(editor_->text());
             return true;
         }
         return false; // the editor types it
     }
-    if (!m_editorOpen && canEditCurrent()) {
+    if (!editorOpen_ && canEditCurrent()) {
         if (key == QLatin1Char('\b')) {
             const QString empty;
             showEditor(&empty);
@@ -1134,13 +1134,13 @@ void TStrColGrid::changeEvent(QEvent *event)
 
 int TStrColGrid::sizingColAt(const QPoint &pos) const
 {
-    if (!m_options.testFlag(kolvat::goColSizing) || pos.y() >= fixedHeight())
+    if (!options_.testFlag(kolvat::goColSizing) || pos.y() >= fixedHeight())
         return -1;
-    for (int c = 0; c < m_colCount; ++c) {
+    for (int c = 0; c < colCount_; ++c) {
         const int x = colX(c);
         if (x < 0)
             continue;
-        const int line = x + m_colWidths[c];
+        const int line = x + colWidths_[c];
         if (std::abs(pos.x() - line) <= SizingMargin)
             return c;
         if (x > viewport()->width())
@@ -1151,13 +1151,13 @@ int TStrColGrid::sizingColAt(const QPoint &pos) const
 
 int TStrColGrid::sizingRowAt(const QPoint &pos) const
 {
-    if (!m_options.testFlag(kolvat::goRowSizing) || pos.x() >= fixedWidth())
+    if (!options_.testFlag(kolvat::goRowSizing) || pos.x() >= fixedWidth())
         return -1;
-    for (int r = 0; r < m_rowCount; ++r) {
+    for (int r = 0; r < rowCount_; ++r) {
         const int y = rowY(r);
         if (y < 0)
             continue;
-        const int line = y + m_rowHeights[r];
+        const int line = y + rowHeights_[r];
         if (std::abs(pos.y() - line) <= SizingMargin)
             return r;
         if (y > viewport()->height())
@@ -1173,26 +1173,26 @@ void TStrColGrid::mousePressEvent(QMouseEvent *event)
         return;
     }
     const QPoint pos = event->position().toPoint();
-    if (!hasFocus() && !(m_editor && m_editor->hasFocus()))
+    if (!hasFocus() && !(editor_ && editor_->hasFocus()))
         setFocus(Qt::MouseFocusReason);
     if (const int c = sizingColAt(pos); c >= 0) {
-        m_mouseState = MouseState::SizingCol;
-        m_sizingIndex = c;
-        m_sizingOrigin = pos.x();
-        m_sizingStartSize = m_colWidths[c];
+        mouseState_ = MouseState::SizingCol;
+        sizingIndex_ = c;
+        sizingOrigin_ = pos.x();
+        sizingStartSize_ = colWidths_[c];
         return;
     }
     if (const int r = sizingRowAt(pos); r >= 0) {
-        m_mouseState = MouseState::SizingRow;
-        m_sizingIndex = r;
-        m_sizingOrigin = pos.y();
-        m_sizingStartSize = m_rowHeights[r];
+        mouseState_ = MouseState::SizingRow;
+        sizingIndex_ = r;
+        sizingOrigin_ = pos.y();
+        sizingStartSize_ = rowHeights_[r];
         return;
     }
     int col, row;
     if (!MouseToCell(pos, col, row) || isFixed(col, row))
         return;
-    if (m_editorOpen && m_editor && m_editor->hasFocus())
+    if (editorOpen_ && editor_ && editor_->hasFocus())
         setFocus(Qt::MouseFocusReason);
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier)
         && OptionsInForce().testFlag(kolvat::goRangeSelect);
@@ -1200,24 +1200,24 @@ void TStrColGrid::mousePressEvent(QMouseEvent *event)
     moveCurrent(col, row, !extend, true);
     if (!guard)
         return;
-    m_mouseState = MouseState::Selecting;
+    mouseState_ = MouseState::Selecting;
     showEditorIfAlwaysShown();
 }
 
 void TStrColGrid::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    switch (m_mouseState) {
+    switch (mouseState_) {
     case MouseState::SizingCol:
-        setColWidths(m_sizingIndex, std::max(MinimumSectionSize, m_sizingStartSize + pos.x() - m_sizingOrigin));
+        setColWidths(sizingIndex_, std::max(MinimumSectionSize, sizingStartSize_ + pos.x() - sizingOrigin_));
         return;
     case MouseState::SizingRow:
-        setRowHeights(m_sizingIndex, std::max(MinimumSectionSize, m_sizingStartSize + pos.y() - m_sizingOrigin));
+        setRowHeights(sizingIndex_, std::max(MinimumSectionSize, sizingStartSize_ + pos.y() - sizingOrigin_));
         return;
     case MouseState::Selecting:
         if (OptionsInForce().testFlag(kolvat::goRangeSelect)) {
             int col, row;
-            if (MouseToCell(pos, col, row) && !isFixed(col, row) && (col != m_col || row != m_row))
+            if (MouseToCell(pos, col, row) && !isFixed(col, row) && (col != col_ || row != row_))
                 moveCurrent(col, row, false, true);
         }
         return;
@@ -1238,8 +1238,8 @@ void TStrColGrid::mouseReleaseEvent(QMouseEvent *event)
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
     }
-    const MouseState state = m_mouseState;
-    m_mouseState = MouseState::None;
+    const MouseState state = mouseState_;
+    mouseState_ = MouseState::None;
     if (state == MouseState::Selecting && OnClick)
         OnClick();
 }
@@ -1252,12 +1252,12 @@ void TStrColGrid::mouseDoubleClickEvent(QMouseEvent *event)
     int col, row;
     const QPoint pos = event->position().toPoint();
     const bool onCell = sizingColAt(pos) < 0 && sizingRowAt(pos) < 0 && MouseToCell(pos, col, row);
-    if (onCell && (col != m_col || row != m_row)) {
+    if (onCell && (col != col_ || row != row_)) {
         // The press of the double-click did not select this cell (it landed
         // elsewhere first, or came alone): select it now.
         mousePressEvent(event);
     }
-    if (guard && onCell && col == m_col && row == m_row && !m_editorOpen)
+    if (guard && onCell && col == col_ && row == row_ && !editorOpen_)
         showEditor();
     if (guard && OnDblClick)
         OnDblClick();
@@ -1265,7 +1265,7 @@ void TStrColGrid::mouseDoubleClickEvent(QMouseEvent *event)
 
 bool TStrColGrid::viewportEvent(QEvent *event)
 {
-    if (event->type() == QEvent::Leave && m_mouseState == MouseState::None)
+    if (event->type() == QEvent::Leave && mouseState_ == MouseState::None)
         viewport()->unsetCursor();
     if (event->type() == QEvent::ToolTip) {
         // A cell whose text does not fit shows the whole text as its tip.
@@ -1298,7 +1298,7 @@ bool TStrColGrid::wrappedTextFits(const QFontMetrics &fm, const QRect &inner, in
 
 QString TStrColGrid::cutCellText(int col, int row)
 {
-    if (col < 0 || row < 0 || col >= m_colCount || row >= m_rowCount)
+    if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_)
         return {};
     const QRect rect = CellRect(col, row);
     if (rect.isEmpty())
@@ -1309,7 +1309,7 @@ QString TStrColGrid::cutCellText(int col, int row)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     bool cut = false;
-    if (!m_cellDivide) {
+    if (!cellDivide_) {
         const int flags = int(horizontalFlag(look.alignment)) | Qt::AlignTop | Qt::TextWordWrap;
         cut = !wrappedTextFits(fm, rect.adjusted(2, 2, -2, -2), flags, text);
     } else {
@@ -1326,9 +1326,9 @@ void TStrColGrid::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const QRect area = viewport()->rect();
-    painter.fillRect(area, m_color);
+    painter.fillRect(area, color_);
 
-    const bool focused = hasFocus() && m_focusDraw;
+    const bool focused = hasFocus() && focusDraw_;
     const GridRect selection = Selection();
     const bool multiSelection = selection.left != selection.right || selection.top != selection.bottom;
 
@@ -1340,9 +1340,9 @@ void TStrColGrid::paintEvent(QPaintEvent *)
             const int x = colX(col);
             if (x < 0 || x >= area.width())
                 return false;
-            const QRect rect(x, y, m_colWidths[col], m_rowHeights[row]);
+            const QRect rect(x, y, colWidths_[col], rowHeights_[row]);
             const bool fixed = isFixed(col, row);
-            const bool focusCell = focused && !fixed && col == m_col && row == m_row;
+            const bool focusCell = focused && !fixed && col == col_ && row == row_;
             const bool selected = multiSelection && !fixed && selection.contains(col, row) && !focusCell;
             if (BeforeDraw)
                 BeforeDraw(painter, col, row, rect);
@@ -1350,38 +1350,38 @@ void TStrColGrid::paintEvent(QPaintEvent *)
             drawGridLines(painter, col, row, rect);
             return true;
         };
-        for (int c = 0; c < m_fixedCols; ++c)
+        for (int c = 0; c < fixedCols_; ++c)
             paintCol(c);
-        for (int c = m_leftCol; c < m_colCount; ++c)
+        for (int c = leftCol_; c < colCount_; ++c)
             if (!paintCol(c))
                 break;
         return true;
     };
-    for (int r = 0; r < m_fixedRows; ++r)
+    for (int r = 0; r < fixedRows_; ++r)
         paintRow(r);
-    for (int r = m_topRow; r < m_rowCount; ++r)
+    for (int r = topRow_; r < rowCount_; ++r)
         if (!paintRow(r))
             break;
 }
 
 void TStrColGrid::drawGridLines(QPainter &painter, int col, int row, const QRect &rect)
 {
-    if (m_gridLineWidth <= 0)
+    if (gridLineWidth_ <= 0)
         return;
     const bool fixed = isFixed(col, row);
-    const bool vert = m_options.testFlag(fixed ? kolvat::goFixedVertLine : kolvat::goVertLine);
-    const bool horz = m_options.testFlag(fixed ? kolvat::goFixedHorzLine : kolvat::goHorzLine);
+    const bool vert = options_.testFlag(fixed ? kolvat::goFixedVertLine : kolvat::goVertLine);
+    const bool horz = options_.testFlag(fixed ? kolvat::goFixedHorzLine : kolvat::goHorzLine);
     const QColor lineColor = fixed ? FixedLineColor : NormalLineColor;
     if (vert)
-        painter.fillRect(QRect(rect.right() + 1, rect.top(), m_gridLineWidth, rect.height() + m_gridLineWidth),
+        painter.fillRect(QRect(rect.right() + 1, rect.top(), gridLineWidth_, rect.height() + gridLineWidth_),
                          lineColor);
     if (horz)
-        painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + m_gridLineWidth, m_gridLineWidth),
+        painter.fillRect(QRect(rect.left(), rect.bottom() + 1, rect.width() + gridLineWidth_, gridLineWidth_),
                          lineColor);
     if (fixed && (vert || horz) && rect.width() > 2 && rect.height() > 2) {
         // Raised edge of the fixed cells.
-        const TSCGCellParam *param = m_cellParams->Find(col, row);
-        const QColor face = param && param->CellColorEnabled() ? param->CellColor() : m_fixedColor;
+        const TSCGCellParam *param = cellParams_->Find(col, row);
+        const QColor face = param && param->CellColorEnabled() ? param->CellColor() : fixedColor_;
         painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), face.lighter(140));
         painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), face.lighter(140));
         painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), face.darker(130));
@@ -1393,12 +1393,12 @@ TStrColGrid::CellLook TStrColGrid::cellLook(int col, int row)
 {
     const bool fixed = isFixed(col, row);
     CellLook look;
-    look.param = m_cellParams->Find(col, row);
+    look.param = cellParams_->Find(col, row);
     TSCGCellParam *param = look.param;
-    look.options = param && param->OptionsEnabled() ? param->Options() : m_options;
+    look.options = param && param->OptionsEnabled() ? param->Options() : options_;
 
     // The text: the cell text combined with the parameter's caption.
-    const QString cellText = m_cells[cellIndex(col, row)];
+    const QString cellText = cells_[cellIndex(col, row)];
     if (param) {
         const QString caption = param->Caption();
         switch (param->CaptionType()) {
@@ -1413,8 +1413,8 @@ TStrColGrid::CellLook TStrColGrid::cellLook(int col, int row)
         look.layout = param->Layout();
     } else {
         look.text = cellText;
-        look.alignment = fixed ? m_fixedAlignment : m_alignment;
-        look.layout = fixed ? m_fixedLayout : m_layout;
+        look.alignment = fixed ? fixedAlignment_ : alignment_;
+        look.layout = fixed ? fixedLayout_ : layout_;
     }
     if (param && param->OnOutCellText)
         param->OnOutCellText(*param, col, row, look.text);
@@ -1426,11 +1426,11 @@ TStrColGrid::CellLook TStrColGrid::cellLook(int col, int row)
     else if (param && param->CellColorEnabled())
         look.background = QBrush(param->CellColor());
     else
-        look.background = QBrush(fixed ? m_fixedColor : m_color);
-    look.fontColor = param && param->FontColorEnabled() ? param->FontColor() : m_fontColor;
+        look.background = QBrush(fixed ? fixedColor_ : color_);
+    look.fontColor = param && param->FontColorEnabled() ? param->FontColor() : fontColor_;
     look.font = font();
     if (param && !param->FontName().isEmpty())
-        if (const TSCGCellFont *named = m_fonts->Find(param->FontName()))
+        if (const TSCGCellFont *named = fonts_->Find(param->FontName()))
             look.font = named->Font();
     look.fontWidth = param ? param->FontWidth() : 1;
     return look;
@@ -1458,9 +1458,9 @@ void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rec
     if (param && param->OnDrawCell)
         param->OnDrawCell(*param, painter, col, row, rect);
     if (focusCell) {
-        painter.fillRect(rect, m_focusCellColor);
+        painter.fillRect(rect, focusCellColor_);
         drawCellText(painter, col, row, rect, look,
-                     m_focusCellFontColorEnabled ? m_focusCellFontColor : look.fontColor);
+                     focusCellFontColorEnabled_ ? focusCellFontColor_ : look.fontColor);
     }
     painter.restore();
 }
@@ -1473,7 +1473,7 @@ void TStrColGrid::drawCellText(QPainter &painter, int col, int row, const QRect 
     painter.setBackgroundMode(Qt::TransparentMode);
     const QFontMetrics fm(look.font);
 
-    if (!m_cellDivide) {
+    if (!cellDivide_) {
         // Whole text word-wrapped inside the cell, inset by 2 pixels.
         QString text = look.text;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -68,24 +68,24 @@ public:
     ~TStrColGrid() override;
 
     // --- size -------------------------------------------------------------
-    int ColCount() const { return m_colCount; }
+    int ColCount() const { return colCount_; }
     void setColCount(int value);              // at least 1; texts of kept cells stay
-    int RowCount() const { return m_rowCount; }
+    int RowCount() const { return rowCount_; }
     void setRowCount(int value);
-    int FixedCols() const { return m_fixedCols; }
+    int FixedCols() const { return fixedCols_; }
     void setFixedCols(int value);             // 0 .. ColCount - 1
-    int FixedRows() const { return m_fixedRows; }
+    int FixedRows() const { return fixedRows_; }
     void setFixedRows(int value);             // 0 .. RowCount - 1
 
-    int DefaultColWidth() const { return m_defaultColWidth; }
+    int DefaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int value);       // sets every column to it
-    int DefaultRowHeight() const { return m_defaultRowHeight; }
+    int DefaultRowHeight() const { return defaultRowHeight_; }
     void setDefaultRowHeight(int value);      // sets every row to it
     int ColWidths(int col) const;             // -1 outside the grid
     void setColWidths(int col, int width);
     int RowHeights(int row) const;
     void setRowHeights(int row, int height);
-    int GridLineWidth() const { return m_gridLineWidth; }
+    int GridLineWidth() const { return gridLineWidth_; }
     void setGridLineWidth(int value);
 
     // --- texts --------------------------------------------------------------
@@ -93,16 +93,16 @@ public:
     void setCells(int col, int row, const QString &text);
 
     // --- current cell, selection, scrolling ---------------------------------
-    int Col() const { return m_col; }
+    int Col() const { return col_; }
     void setCol(int col);      // moves the current cell as a click would (OnSelectCell ... OnClick)
-    int Row() const { return m_row; }
+    int Row() const { return row_; }
     void setRow(int row);
     void FocusCell(int col, int row); // both at once
     kolvat::GridRect Selection() const;
     void setSelection(const kolvat::GridRect &rect);
-    int TopRow() const { return m_topRow; }
+    int TopRow() const { return topRow_; }
     void setTopRow(int row);
-    int LeftCol() const { return m_leftCol; }
+    int LeftCol() const { return leftCol_; }
     void setLeftCol(int col);
     int VisibleRowCount() const;              // normal rows fully in view
     int VisibleColCount() const;
@@ -116,45 +116,45 @@ public:
     QLineEdit *InplaceEditor() const;         // nullptr until first opened
 
     // --- appearance ---------------------------------------------------------
-    QColor Color() const { return m_color; }            // background of normal cells
+    QColor Color() const { return color_; }            // background of normal cells
     void setColor(const QColor &value);
-    QColor FixedColor() const { return m_fixedColor; }  // background of fixed cells
+    QColor FixedColor() const { return fixedColor_; }  // background of fixed cells
     void setFixedColor(const QColor &value);
-    QColor FontColor() const { return m_fontColor; }    // text colour of the grid's font
+    QColor FontColor() const { return fontColor_; }    // text colour of the grid's font
     void setFontColor(const QColor &value);
-    kolvat::CellAlignment Alignment() const { return m_alignment; }
+    kolvat::CellAlignment Alignment() const { return alignment_; }
     void setAlignment(kolvat::CellAlignment value);
-    kolvat::CellAlignment FixedAlignment() const { return m_fixedAlignment; }
+    kolvat::CellAlignment FixedAlignment() const { return fixedAlignment_; }
     void setFixedAlignment(kolvat::CellAlignment value);
-    kolvat::CellLayout Layout() const { return m_layout; }
+    kolvat::CellLayout Layout() const { return layout_; }
     void setLayout(kolvat::CellLayout value);
-    kolvat::CellLayout FixedLayout() const { return m_fixedLayout; }
+    kolvat::CellLayout FixedLayout() const { return fixedLayout_; }
     void setFixedLayout(kolvat::CellLayout value);
-    bool FocusDraw() const { return m_focusDraw; }      // mark the focus cell
+    bool FocusDraw() const { return focusDraw_; }      // mark the focus cell
     void setFocusDraw(bool value);
-    QColor FocusCellColor() const { return m_focusCellColor; }
+    QColor FocusCellColor() const { return focusCellColor_; }
     void setFocusCellColor(const QColor &value);
-    QColor FocusCellFontColor() const { return m_focusCellFontColor; }
+    QColor FocusCellFontColor() const { return focusCellFontColor_; }
     void setFocusCellFontColor(const QColor &value);
-    bool FocusCellFontColorEnabled() const { return m_focusCellFontColorEnabled; }
+    bool FocusCellFontColorEnabled() const { return focusCellFontColorEnabled_; }
     void setFocusCellFontColorEnabled(bool value);
-    kolvat::InputMethodMode ImeMode() const { return m_imeMode; }
+    kolvat::InputMethodMode ImeMode() const { return imeMode_; }
     void setImeMode(kolvat::InputMethodMode value);
     // On: text is split at CR into equal bands, each line placed by alignment
     // and layout; off: the text is word-wrapped in the cell.
-    bool CellDivide() const { return m_cellDivide; }
+    bool CellDivide() const { return cellDivide_; }
     void setCellDivide(bool value);
-    kolvat::GridOptions Options() const { return m_options; }
+    kolvat::GridOptions Options() const { return options_; }
     void setOptions(kolvat::GridOptions value);
     // The options that rule the current cell: its parameter's when it has
     // OptionsEnabled, else the grid's own.
     kolvat::GridOptions OptionsInForce() const;
 
     // --- cell parameters and fonts ------------------------------------------
-    TSCGCellParams &CellParams() { return *m_cellParams; }
-    const TSCGCellParams &CellParams() const { return *m_cellParams; }
-    TSCGCellFonts &Fonts() { return *m_fonts; }
-    const TSCGCellFonts &Fonts() const { return *m_fonts; }
+    TSCGCellParams &CellParams() { return *cellParams_; }
+    const TSCGCellParams &CellParams() const { return *cellParams_; }
+    TSCGCellFonts &Fonts() { return *fonts_; }
+    const TSCGCellFonts &Fonts() const { return *fonts_; }
 
     // The parameter that decides (col, row): the latest covering it. With
     // `create`, a cell that has none gets a new one (cell colour and font
@@ -169,8 +169,8 @@ public:
     bool SetCellFontWidth(int col, int row, int value);
     bool SetCellColor(int col, int row, const QColor &value);
 
-    bool hasError() const { return !m_error.isEmpty(); }
-    QString errorString() const { return m_error; }
+    bool hasError() const { return !error_.isEmpty(); }
+    QString errorString() const { return error_; }
 
     // --- geometry -----------------------------------------------------------
     // Rectangle of a cell in viewport coordinates, without its grid lines;
@@ -229,10 +229,10 @@ private:
     // What one drawn cell looks like after parameters and events.
     struct CellLook;
 
-    int cellIndex(int col, int row) const { return row * m_colCount + col; }
-    bool isFixed(int col, int row) const { return col < m_fixedCols || row < m_fixedRows; }
+    int cellIndex(int col, int row) const { return row * colCount_ + col; }
+    bool isFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
     bool checkCellPosition(int col, int row);
-    void clearError() { m_error.clear(); }
+    void clearError() { error_.clear(); }
 
     // Layout and scrolling.
     int fixedWidth() const;
@@ -283,54 +283,54 @@ private:
     int sizingColAt(const QPoint &pos) const;
     int sizingRowAt(const QPoint &pos) const;
 
-    std::unique_ptr<TSCGCellParams> m_cellParams;
-    std::unique_ptr<TSCGCellFonts> m_fonts;
+    std::unique_ptr<TSCGCellParams> cellParams_;
+    std::unique_ptr<TSCGCellFonts> fonts_;
 
-    int m_colCount = 5;
-    int m_rowCount = 5;
-    int m_fixedCols = 1;
-    int m_fixedRows = 1;
-    int m_defaultColWidth = 64;
-    int m_defaultRowHeight = 24;
-    int m_gridLineWidth = 1;
-    QVector<int> m_colWidths;
-    QVector<int> m_rowHeights;
-    QVector<QString> m_cells;
+    int colCount_ = 5;
+    int rowCount_ = 5;
+    int fixedCols_ = 1;
+    int fixedRows_ = 1;
+    int defaultColWidth_ = 64;
+    int defaultRowHeight_ = 24;
+    int gridLineWidth_ = 1;
+    QVector<int> colWidths_;
+    QVector<int> rowHeights_;
+    QVector<QString> cells_;
 
-    int m_col = 1;
-    int m_row = 1;
-    int m_anchorCol = 1;
-    int m_anchorRow = 1;
-    int m_topRow = 1;
-    int m_leftCol = 1;
+    int col_ = 1;
+    int row_ = 1;
+    int anchorCol_ = 1;
+    int anchorRow_ = 1;
+    int topRow_ = 1;
+    int leftCol_ = 1;
 
-    QColor m_color;
-    QColor m_fixedColor;
-    QColor m_fontColor;
-    kolvat::CellAlignment m_alignment = kolvat::CellAlignment::Left;
-    kolvat::CellAlignment m_fixedAlignment = kolvat::CellAlignment::Left;
-    kolvat::CellLayout m_layout = kolvat::CellLayout::Top;
-    kolvat::CellLayout m_fixedLayout = kolvat::CellLayout::Top;
-    bool m_focusDraw = true;
-    QColor m_focusCellColor;
-    QColor m_focusCellFontColor;
-    bool m_focusCellFontColorEnabled = false;
-    kolvat::InputMethodMode m_imeMode = kolvat::InputMethodMode::DontCare;
-    bool m_cellDivide = true;
-    kolvat::GridOptions m_options = kolvat::DefaultGridOptions;
+    QColor color_;
+    QColor fixedColor_;
+    QColor fontColor_;
+    kolvat::CellAlignment alignment_ = kolvat::CellAlignment::Left;
+    kolvat::CellAlignment fixedAlignment_ = kolvat::CellAlignment::Left;
+    kolvat::CellLayout layout_ = kolvat::CellLayout::Top;
+    kolvat::CellLayout fixedLayout_ = kolvat::CellLayout::Top;
+    bool focusDraw_ = true;
+    QColor focusCellColor_;
+    QColor focusCellFontColor_;
+    bool focusCellFontColorEnabled_ = false;
+    kolvat::InputMethodMode imeMode_ = kolvat::InputMethodMode::DontCare;
+    bool cellDivide_ = true;
+    kolvat::GridOptions options_ = kolvat::DefaultGridOptions;
 
-    kolvat::StrColGridEditor *m_editor = nullptr;
-    bool m_editorOpen = false;
-    int m_editCol = -1;
-    int m_editRow = -1;
-    QString m_editOriginal;
+    kolvat::StrColGridEditor *editor_ = nullptr;
+    bool editorOpen_ = false;
+    int editCol_ = -1;
+    int editRow_ = -1;
+    QString editOriginal_;
 
     enum class MouseState { None, Selecting, SizingCol, SizingRow };
-    MouseState m_mouseState = MouseState::None;
-    int m_sizingIndex = -1;
-    int m_sizingOrigin = 0;
-    int m_sizingStartSize = 0;
+    MouseState mouseState_ = MouseState::None;
+    int sizingIndex_ = -1;
+    int sizingOrigin_ = 0;
+    int sizingStartSize_ = 0;
 
-    bool m_updatingScrollBars = false;
-    QString m_error;
+    bool updatingScrollBars_ = false;
+    QString error_;
 };

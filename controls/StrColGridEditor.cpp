@@ -10,7 +10,7 @@ namespace kolvat {
 
 StrColGridEditor::StrColGridEditor(TStrColGrid *grid)
     : QLineEdit(grid->viewport())
-    , m_grid(grid)
+    , grid_(grid)
 {
     setFrame(false);
     setAutoFillBackground(true);
@@ -20,7 +20,7 @@ StrColGridEditor::StrColGridEditor(TStrColGrid *grid)
 void StrColGridEditor::keyPressEvent(QKeyEvent *event)
 {
     QPointer<StrColGridEditor> self(this);
-    if (m_grid->handleKeyDown(event, true)) {
+    if (grid_->handleKeyDown(event, true)) {
         event->accept();
         return;
     }
@@ -28,7 +28,7 @@ void StrColGridEditor::keyPressEvent(QKeyEvent *event)
         return;
     // The grid's handler may have closed this editor; a key it left alone
     // then belongs to the grid, not to a hidden line edit.
-    if (!m_grid->EditorMode()) {
+    if (!grid_->EditorMode()) {
         event->accept();
         return;
     }
@@ -37,7 +37,7 @@ void StrColGridEditor::keyPressEvent(QKeyEvent *event)
 
 void StrColGridEditor::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (!m_grid->typesCommitAsKeys() || event->commitString().isEmpty()) {
+    if (!grid_->typesCommitAsKeys() || event->commitString().isEmpty()) {
         QLineEdit::inputMethodEvent(event);
         return;
     }
@@ -49,8 +49,8 @@ void StrColGridEditor::inputMethodEvent(QInputMethodEvent *event)
     QInputMethodEvent clear;
     QLineEdit::inputMethodEvent(&clear);
     QPointer<StrColGridEditor> self(this);
-    m_grid->typeCommittedText(event->commitString());
-    if (!self || preedit.isEmpty() || !m_grid->EditorMode())
+    grid_->typeCommittedText(event->commitString());
+    if (!self || preedit.isEmpty() || !grid_->EditorMode())
         return;
     QInputMethodEvent next(preedit, attributes);
     QLineEdit::inputMethodEvent(&next);

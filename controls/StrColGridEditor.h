@@ -20,7 +20,7 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    TStrColGrid *m_grid;
+    TStrColGrid *grid_;
 };
 
 } // namespace kolvat

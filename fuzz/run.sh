@@ -1,8 +1,9 @@
 #!/bin/sh
-# Builds the fuzz targets (clang++, libFuzzer, ASan and UBSan) in their own
-# build folder and runs each of them, one after the other, for a budget in
-# seconds. New inputs are kept in BUILD/fuzz-work/<target>; a finding stops
-# the run and is written to BUILD/fuzz-findings.
+# Builds the fuzz targets (clang++, libFuzzer, ASan and UBSan, warnings as
+# errors) in their own build folder and runs each of them, one after the
+# other, for a budget in seconds. New inputs are kept in
+# BUILD/fuzz-work/<target>; a finding stops the run and is written to
+# BUILD/fuzz-findings. A folder configured before keeps its own settings.
 #   fuzz/run.sh BUILD SECONDS [JOBS] [TARGET ...]
 set -eu
 cd "$(dirname "$0")/.."
@@ -13,7 +14,7 @@ shift 3 2>/dev/null || shift $#
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DKOLVAT_FUZZ=ON
+        -DCMAKE_CXX_COMPILER=clang++ -DKOLVAT_FUZZ=ON -DKOLVAT_WERROR=ON
 fi
 cmake --build "$build" -j "$jobs" --target fuzz_all
 

@@ -15,9 +15,9 @@ QString ProgramStarter::locate(const QString& name, const QStringList& folders, 
     const QStringList pathFolders = searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     if (!pathFolders.isEmpty())
         places << pathFolders;
-    for (const QStringList& folders : places) {
+    for (const QStringList& place : places) {
         for (const QString& candidate : names) {
-            const QString found = QStandardPaths::findExecutable(candidate, folders);
+            const QString found = QStandardPaths::findExecutable(candidate, place);
             if (!found.isEmpty())
                 return found;
         }

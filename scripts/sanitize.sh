@@ -2,7 +2,8 @@
 # `make sanitize`: the whole tree built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of its own, and the whole
 # CTest suite run under both. Any finding (memory error, undefined
-# behaviour, leak in our code) fails the test that hit it.
+# behaviour, leak in our code) fails the test that hit it. The build treats
+# warnings as errors (a folder configured before keeps its own setting).
 #   scripts/sanitize.sh BUILD [JOBS]
 set -eu
 cd "$(dirname "$0")/.."
@@ -17,7 +18,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
 
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAT_SANITIZE=ON
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKOLVAT_SANITIZE=ON \
+        -DKOLVAT_WERROR=ON
 fi
 cmake --build "$build" -j "$jobs"
 cd "$build"

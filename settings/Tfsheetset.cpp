@@ -223,24 +223,24 @@ void Tfsheetset::fillDropDown(QComboBox* box, BasicDataWordLists::List list, boo
     box->setEditText(text);
 }
 
-void Tfsheetset::setMaterial(const QString& caption, int material, const MaterialBasicData& data)
+void Tfsheetset::setMaterial(const QString& caption, int material, const MaterialBasicData& basic)
 {
     setWindowTitle(caption);
     material_ = material;
-    shown_ = data;
-    GOODSBOX->setEditText(data.texts[MaterialBasicData::Name]);
-    ComboBox2->setEditText(data.texts[MaterialBasicData::SecondName]);
-    ComboBox3->setEditText(data.texts[MaterialBasicData::JointKind]);
-    staticTexts_[0]->setCaption(data.texts[MaterialBasicData::Building]);
-    staticTexts_[1]->setCaption(data.texts[MaterialBasicData::Page]);
-    staticTexts_[2]->setCaption(data.texts[MaterialBasicData::Extra1Name]);
-    staticTexts_[3]->setCaption(data.texts[MaterialBasicData::Extra2Name]);
-    ComboBox4->setEditText(data.texts[MaterialBasicData::Maker]);
-    ComboBox1->setEditText(data.unit);
+    shown_ = basic;
+    GOODSBOX->setEditText(basic.texts[MaterialBasicData::Name]);
+    ComboBox2->setEditText(basic.texts[MaterialBasicData::SecondName]);
+    ComboBox3->setEditText(basic.texts[MaterialBasicData::JointKind]);
+    staticTexts_[0]->setCaption(basic.texts[MaterialBasicData::Building]);
+    staticTexts_[1]->setCaption(basic.texts[MaterialBasicData::Page]);
+    staticTexts_[2]->setCaption(basic.texts[MaterialBasicData::Extra1Name]);
+    staticTexts_[3]->setCaption(basic.texts[MaterialBasicData::Extra2Name]);
+    ComboBox4->setEditText(basic.texts[MaterialBasicData::Maker]);
+    ComboBox1->setEditText(basic.unit);
     for (int r = 1; r < StrColGrid1->RowCount(); ++r)
-        StrColGrid1->setCells(1, r, data.sizes.value(r - 1));
+        StrColGrid1->setCells(1, r, basic.sizes.value(r - 1));
     for (int o = 0; o < kolvat::BasicOptionCount; ++o) {
-        const int index = kolvat::choiceIndex(BasicOption(o), data.options[size_t(o)]);
+        const int index = kolvat::choiceIndex(BasicOption(o), basic.options[size_t(o)]);
         // A value no choice stands for keeps the choice of a fresh dialog.
         if (index >= 0)
             radios_[size_t(o)][index]->setChecked(true);
@@ -250,27 +250,27 @@ void Tfsheetset::setMaterial(const QString& caption, int material, const Materia
 
 MaterialBasicData Tfsheetset::basicData() const
 {
-    MaterialBasicData data = shown_;
-    data.texts[MaterialBasicData::Name] = GOODSBOX->currentText();
-    data.texts[MaterialBasicData::SecondName] = ComboBox2->currentText();
-    data.texts[MaterialBasicData::JointKind] = ComboBox3->currentText();
-    data.texts[MaterialBasicData::Building] = staticTexts_[0]->Caption();
-    data.texts[MaterialBasicData::Page] = staticTexts_[1]->Caption();
-    data.texts[MaterialBasicData::Extra1Name] = staticTexts_[2]->Caption();
-    data.texts[MaterialBasicData::Extra2Name] = staticTexts_[3]->Caption();
-    data.texts[MaterialBasicData::Maker] = ComboBox4->currentText();
-    data.unit = ComboBox1->currentText();
-    data.sizes.clear();
+    MaterialBasicData edited = shown_;
+    edited.texts[MaterialBasicData::Name] = GOODSBOX->currentText();
+    edited.texts[MaterialBasicData::SecondName] = ComboBox2->currentText();
+    edited.texts[MaterialBasicData::JointKind] = ComboBox3->currentText();
+    edited.texts[MaterialBasicData::Building] = staticTexts_[0]->Caption();
+    edited.texts[MaterialBasicData::Page] = staticTexts_[1]->Caption();
+    edited.texts[MaterialBasicData::Extra1Name] = staticTexts_[2]->Caption();
+    edited.texts[MaterialBasicData::Extra2Name] = staticTexts_[3]->Caption();
+    edited.texts[MaterialBasicData::Maker] = ComboBox4->currentText();
+    edited.unit = ComboBox1->currentText();
+    edited.sizes.clear();
     for (int r = 1; r < StrColGrid1->RowCount(); ++r)
-        data.sizes.append(StrColGrid1->Cells(1, r));
+        edited.sizes.append(StrColGrid1->Cells(1, r));
     for (int o = 0; o < kolvat::BasicOptionCount; ++o) {
         const auto& radios = radios_[size_t(o)];
         for (int i = 0; i < radios.size(); ++i) {
             if (radios[i]->Checked())
-                data.options[size_t(o)] = kolvat::optionChoices(BasicOption(o))[i].value;
+                edited.options[size_t(o)] = kolvat::optionChoices(BasicOption(o))[i].value;
         }
     }
-    return data;
+    return edited;
 }
 
 QStringList Tfsheetset::sizeSeries(int startSize)
@@ -316,10 +316,10 @@ void Tfsheetset::SizeSetClick(int startSize)
 void Tfsheetset::IconButton2Click()
 {
     StrColGrid1->setEditorMode(false);
-    const MaterialBasicData data = basicData();
+    const MaterialBasicData entered = basicData();
     // A character the code page has no form for would reach the price file
     // as "?": the user is asked to change it, and nothing is stored yet.
-    const QStringList bad = data.unencodableFields();
+    const QStringList bad = entered.unencodableFields();
     if (!bad.isEmpty()) {
         kolvat::ShowNotice(this,
                            QStringLiteral("保存できない文字が含まれています。\n%1\nこれらの文字を使わずに入力してください。")
@@ -327,8 +327,8 @@ void Tfsheetset::IconButton2Click()
                            ConfirmButton);
         return;
     }
-    wordLists_.registerTexts({data.texts[MaterialBasicData::Name], data.texts[MaterialBasicData::SecondName], data.unit,
-                              data.texts[MaterialBasicData::Maker]});
+    wordLists_.registerTexts({entered.texts[MaterialBasicData::Name], entered.texts[MaterialBasicData::SecondName],
+                              entered.unit, entered.texts[MaterialBasicData::Maker]});
     registered_ = true;
     accept();
 }

@@ -35,7 +35,7 @@ public:
 
     // The editor window's caption, the number of its current material and
     // the material's data, shown in the controls.
-    void setMaterial(const QString& caption, int material, const kolvat::MaterialBasicData& data);
+    void setMaterial(const QString& caption, int material, const kolvat::MaterialBasicData& basic);
 
     int material() const { return material_; }
     bool isRegistered() const { return registered_; }

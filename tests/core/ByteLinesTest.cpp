@@ -43,6 +43,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"lone_cr_inside_kept", QByteArray("a\rb\n"), {"a\rb"}},
                       // 0x95 0x5C is one double-byte character whose trail byte is "\".
                       LinesCase{"double_byte_text_untouched", QByteArray("\x95\x5C\r\n\x82\xA0"), {"\x95\x5C", "\x82\xA0"}}),
-    [](const ::testing::TestParamInfo<LinesCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LinesCase> &paramInfo) { return std::string(paramInfo.param.name); });
 
 } // namespace

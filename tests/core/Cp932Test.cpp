@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Cp932Unconverted, ::testing::Values(
                     QByteArray("?\x96\xec\x89\xc6")},
     UnconvertedCase{"eachNamedOnce", u"€1€\U0001F600", {QStringLiteral("€"), QStringLiteral("\U0001F600")},
                     QByteArray("?1??")}
-), [](const auto &info) { return std::string(info.param.name); });
+), [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Cp932, RefusalNamesTheCharactersAFileCannotKeep)
 {

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("仕切弁, 10K;第二；名称;メーカー\"A\";本;15A;5,400;1,200;1;1,500;20;;2,500;0.1;;"
                                 "1,200;1,500;20;2,500;250;5,470;\r\n"),
                  QStringLiteral("仕切弁, 10K;第二；名称;メーカー\"A\";;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;\r\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ExportText, HeadingIsQuotedLikeTheLines)
 {

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Places, InputFilePlaces,
                                            Place{"folder", folder, false, "フォルダです"},
                                            Place{"deviceThroughALink", device, false, "通常のファイルではありません"},
                                            Place{"missing", nothing, false, ""}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(InputFile, TheMessageNamesTheFileAndPutsTheReasonInParentheses)
 {

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"Unit5BytesTo3", MaterialBasicData::Name, 1, "abcｍ", "abc"},
         CutCase{"UnitFourBytesKept", MaterialBasicData::Name, 1, "kgｍ", "kg\x82\x8d"},
         CutCase{"Size42BytesTo40", MaterialBasicData::Name, 2, repeated("弁", 21), repeatedBytes("\x95\xd9", 20)}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(MaterialBasicData, FromRowsReadsWhatStoreWrote)
 {

@@ -210,13 +210,13 @@ TEST_P(RecordTextField, SettingAShorterTextClearsTheOldTail)
 
 INSTANTIATE_TEST_SUITE_P(Texts, RecordTextField, ::testing::Values(
     TextField{"text", 4, 80, [](const R &r) { return r.text(); }, [](const R &r) { return r.textBytes(); },
-              [](R &r, QStringView t) { r.setText(t); }},
+              [](R &r, QStringView value) { r.setText(value); }},
     TextField{"spec", 85, 40, [](const R &r) { return r.spec(); }, [](const R &r) { return r.specBytes(); },
-              [](R &r, QStringView t) { r.setSpec(t); }},
+              [](R &r, QStringView value) { r.setSpec(value); }},
     TextField{"code", 136, 6, [](const R &r) { return r.code(); }, [](const R &r) { return r.codeBytes(); },
-              [](R &r, QStringView t) { r.setCode(t); }},
+              [](R &r, QStringView value) { r.setCode(value); }},
     TextField{"unit", 148, 4, [](const R &r) { return r.unit(); }, [](const R &r) { return r.unitBytes(); },
-              [](R &r, QStringView t) { r.setUnit(t); }}
+              [](R &r, QStringView value) { r.setUnit(value); }}
 ));
 
 TEST(PriceRecord, UntouchedRecordRoundTripsByteForByte)

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         RegisterCase{"IntoEmptyList", {}, "本", {"本"}},
         RegisterCase{"FortyPlusNewDropsOldest", numbered("w", 40), "new", fortyThenNew()},
         RegisterCase{"FortyWithKnownKeepsAll", numbered("w", 40), "w40", fortyWithLastFirst()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WordList, SetEntriesKeepsFirstForty)
 {
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"NulByteSkipped", QByteArray("a\r\nb\0c\r\n", 8), {"a"}, false, "行 2"},
         LoadCase{"FortyLinesAllTaken", linesBytes(40), numbered("w", 40), true, ""},
         LoadCase{"OverlongKeepsFirstForty", linesBytes(43), numbered("w", 40), false, "残りの 3 件"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WordList, MissingFileKeepsBuiltInWithoutError)
 {

@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"-1;-1;-1;", {1, 1, 0}},
         LineCase{"99999999999;1;1;", {1, 1, 1}}, // too large for an int
         LineCase{"2;3;4;trailing", {2, 3, 4}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 } // namespace

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"first line indented", "\t\tA\n\tb\n", {{0, "A"}, {1, "b"}}},
         OutlineCase{"trailing blanks trimmed", "ｽﾊﾟｲﾗﾙﾀﾞｸﾄ  \r\n\t----\r\n",
                     {{0, QString::fromUtf8("ｽﾊﾟｲﾗﾙﾀﾞｸﾄ")}, {1, "----"}}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(OutlineFileRead, ReadsCodePage932AndReportsFailures)
 {

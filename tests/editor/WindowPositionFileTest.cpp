@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"odd lines ignored", "garbage\r\n[ftkolvat_f]\r\n=5\r\nno equals\r\nHeight=450\r\n",
                  {10, 20, 800, 450}},
         ReadCase{"empty file", "", {10, 20, 800, 600}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(WindowPositionFile, MissingFileGivesDefaultsWithoutError)
 {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"top at bottom less 100 stays", {940, 50, 900, 700}, {940, 50, 900, 700}},
         ClampCase{"top below bottom less 100 moves", {941, 50, 900, 700}, {30, 50, 900, 700}},
         ClampCase{"zero size takes the default size", {100, 50, 0, -3}, {100, 50, 800, 600}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 struct SavedSizeCase {
     const char* name;
@@ -159,6 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         SavedSizeCase{"no saved size: the designed size", "[ftkolvat_f]\nTop=40\n", {40, 20, 800, 600}},
         SavedSizeCase{"a damaged size: the designed size", "[ftkolvat_f]\nWidth=-1\nHeight=abc\n",
                       {30, 20, 800, 600}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 } // namespace

@@ -137,4 +137,4 @@ INSTANTIATE_TEST_SUITE_P(
         LetterCaseCase{"exactNameWins", {QStringLiteral("a.FDB"), QStringLiteral("a.fdb")}, "a.fdb", true, "a.fdb"},
         LetterCaseCase{"japaneseName", {QStringLiteral("単価/A.FDB")}, "単価/a.fdb", false, "単価/A.FDB"},
         LetterCaseCase{"noneKeepsThePath", {QStringLiteral("b.FDB")}, "a.FDB", false, "a.FDB"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });

@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"reuse", HostEntry::Work::RemovalReuse, false, "0", "0"},
                       PriceCase{"generalComposite", HostEntry::Work::General, true, "300", "401"},
                       PriceCase{"removalComposite", HostEntry::Work::Removal, true, "300", "401"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 struct LineKindCase {
     const char *cost;

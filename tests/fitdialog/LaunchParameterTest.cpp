@@ -41,4 +41,4 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"groupZeroAndNotNumbers", "1;0;a;b;名;", "1", "0", 1, 0, 0, "名"},
         LaunchCase{"groupText", "0;abc;9;-1;;", "0", "abc", 1, 9, -1, ""},
         LaunchCase{"unendedTail", "0;3;2;4;系統A", "0", "3", 3, 2, 4, "4"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdjustCase{"otherCutLevelTruncates", "0.25", "0.3", 1, 7, "0"},
         AdjustCase{"ketaOutsideCountsAsOne", "1.23", "0.4", 9, 1, "0.5"},
         AdjustCase{"zero", "0", "0.3", 1, 1, "0"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RemovalAdjustRange, AResultBeyondTheFixedRangeIsRefused)
 {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsFileCase{"keysExact", "[keta]=3\r\n [KETA]=3\r\nKETA=3\r\nno equals\r\n[REMOVAL]=x=y\r\n", "x=y", "0.4", 1, 1},
         SettingsFileCase{"factorTakenAsItStands", "[REMOVAL]=abc\r\n", "abc", "0.4", 1, 1},
         SettingsFileCase{"empty", "", "0.3", "0.4", 1, 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RemovalSettingsFile, MissingFileKeepsDefaultsAndIsNoError)
 {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultPathCase{"runtime", nullptr, "/run/user/5", "/run/user/5/kolvat-bus"},
                       DefaultPathCase{"emptyOwnFallsThrough", "", "/run/user/5", "/run/user/5/kolvat-bus"},
                       DefaultPathCase{"neither", nullptr, nullptr, QStringLiteral("/tmp/kolvat-bus-%1").arg(::getuid())}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BusFolder, CreatesAMissingFolderPrivateToItsUser)
 {

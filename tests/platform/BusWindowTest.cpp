@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
                       GarbledCase{"handleTooLong", QByteArray("CDAT\x00\x01\x00\x00", 8)},
                       GarbledCase{"dataTooLong", QByteArray("CDAT\0\0\0\0\1\0\0\0\x01\x00\x10\x00", 16)},
                       GarbledCase{"handleEscapes", QByteArray("CDAT\x05\0\0\0../ab\1\0\0\0\0\0\0\0", 21)}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(BusTest, TwoProcessesExchangeFramesBothWays)
 {

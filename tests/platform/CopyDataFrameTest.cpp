@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"hugeLength", rawFrame("CDAT", 0, "", 1, 0xFFFFFFFFu, ""), State::Invalid, "", 0},
         ReaderCase{"handleWithSlash", rawFrame("CDAT", 8, "../x.1.1", 1, 0, ""), State::Invalid, "", 0},
         ReaderCase{"shortFrame", rawFrame("CDAT", 0, "", 1, 5, "abc"), State::NeedMore, "", 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(CopyDataFrame, HandleNamesStayInsideTheBusFolder)
 {

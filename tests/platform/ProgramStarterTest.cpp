@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"PlainNameAnywhereOnPathFirst", {"bin1/quillet.exe", "bin2/quillet"}, {}, "bin2/quillet"},
         LocateCase{"NotExecutableIsSkipped", {"bin2/quillet"}, {"prog/quillet"}, "bin2/quillet"},
         LocateCase{"Nowhere", {}, {"prog/quillet"}, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ProgramStarterTest, StartsInTheWorkingFolderWithoutWaiting)
 {

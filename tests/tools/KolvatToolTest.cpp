@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowEncodingCase{"c_locale", "ANSI_X3.4-1968", "", "UTF-8"},
                       ShowEncodingCase{"utf8_forced", "EUC-JP", "--utf8", "UTF-8"},
                       ShowEncodingCase{"cp932_forced", "UTF-8", "--cp932", "cp932"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KolvatToolTest, ShowOfTheProgramFollowsTheEnvironmentsLocale)
 {
@@ -507,7 +507,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExportCase{"print", {"--kind", "1", "--print"},
                    "仕切弁;青銅;標準品;個;20A;3,800;1,000;1;50;0;;0.125;0.1;;1,000;50;0;2,500;250;3,800;",
                    "仕切弁;青銅;標準品;;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KolvatToolTest, ExportHeadingAndCodePage)
 {

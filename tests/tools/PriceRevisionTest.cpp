@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 1, 1700, -1}}},
         ImportCase{"columns_by_heading", "メーカー,型番,呼び,価格\r\nA社,フレキ継手 JIS,15A,1800\r\n",
                    {"--columns", "型番,呼び,価格"}, {{0, 1, 1800, -1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RevisionTest, ImportRecalculatesTheRateDrivenLevelPrices)
 {
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadListCase{"unclosed_quote", "フレキ継手 JIS,15A,\"1100\r\n", {}, "error: line 1: not CSV: a quote is never closed"},
         BadListCase{"columns_unknown", "品名,サイズ,定価\r\n", {"--columns", "品名,サイズ,値段"},
                     "--columns: LIST column \"値段\""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PriceListPrice, ParsesWhatPriceListsHold)
 {

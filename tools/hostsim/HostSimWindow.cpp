@@ -167,9 +167,9 @@ bool HostSimWindow::sendCommand(const QByteArray &command)
         return false;
     }
     CopyDataBus bus;
-    QByteArray data = command;
-    data.append('\0');
-    const auto sent = bus.send(target, 1, data, &bus_);
+    QByteArray payload = command;
+    payload.append('\0');
+    const auto sent = bus.send(target, 1, payload, &bus_);
     if (!sent.delivered()) {
         setStatus(sent.errorString);
         if (target == lastSender_)

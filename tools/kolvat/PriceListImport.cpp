@@ -229,8 +229,8 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
             rec.setCostPrice(*a.cost);
     }
     for (const auto& [m, lines] : linesOfMaterial) {
-        auto records = revised.material(m);
-        std::vector<WorkingRow> rows(records.begin(), records.end());
+        auto materialRecords = revised.material(m);
+        std::vector<WorkingRow> rows(materialRecords.begin(), materialRecords.end());
         if (const int row = PriceCalc::RecalcMaterial(rows)) {
             for (int line : std::set<int>(lines.begin(), lines.end()))
                 report.problems.push_back(
@@ -241,7 +241,7 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
             continue;
         }
         for (int r = 0; r + 1 < n; ++r)
-            records[r] = rows[r].record;
+            materialRecords[r] = rows[r].record;
     }
     if (!report.problems.empty())
         return report;

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "[StrColGrid1]=\x82\x50\x82\x4f\x82\x4f\r\n\xff\xff=\xff\r\n"),
                   nonDesign(), [](DisplaySettings& s) { s.treeWidth = 100; s.labourTableHeight = 296; }, {}},
         ApplyCase{"an empty file changes nothing", "", nonDesign(), {}, {}}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(DisplaySettingsFile, FormatWritesEveryLineInOrder)
 {
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChoiceCase{EditionFamily::Piping, {1024, 1280}, ""},
                       ChoiceCase{EditionFamily::Piping, {1280, 1023}, ""},
                       ChoiceCase{EditionFamily::Piping, {0, 0}, ""}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(DisplayFileChoice, SettingsFileWinsOnceItExists)
 {

@@ -104,7 +104,7 @@ TEST_P(PastePairTest, WritesExactlyThePairsFieldsThenRecalculates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, PastePairTest, ::testing::ValuesIn(Pairs),
-                         [](const auto &info) { return "Pair" + std::to_string(info.param.pair); });
+                         [](const auto &paramInfo) { return "Pair" + std::to_string(paramInfo.param.pair); });
 
 TEST(PastePair, UnitPricesLeaveEveryOtherInputAlone)
 {

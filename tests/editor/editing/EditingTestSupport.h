@@ -111,11 +111,12 @@ class EditingBench {
 public:
     // programSubfolder: a folder below the temporary one that does not exist,
     // so that no undo snapshot can be written.
-    explicit EditingBench(int n = 15, const MaterialModes &modes = {}, const MaterialModes &modes7 = {},
-                          const QString &programSubfolder = {})
-        : n(n), doc(n, programSubfolder.isEmpty() ? dir.path() : dir.filePath(programSubfolder))
+    explicit EditingBench(int rowsPerMaterial = 15, const MaterialModes &modes = {},
+                          const MaterialModes &modes7 = {}, const QString &programSubfolder = {})
+        : n(rowsPerMaterial),
+          doc(rowsPerMaterial, programSubfolder.isEmpty() ? dir.path() : dir.filePath(programSubfolder))
     {
-        PriceFile file(n);
+        PriceFile file(rowsPerMaterial);
         fillMaterial(file.material(3), 3, modes);
         fillMaterial(file.material(7), 7, modes7);
         filePath = dir.filePath(QStringLiteral("slot1.FDB"));

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabourCase{"FillDownFromRow3LeavesRows1And2", {}, 9, 3, 1, true, u"0.2", {0x190}, "0.2", 14, "0.2"},
         LabourCase{"FillDownPerKindExtra1", {0, 0, 0}, 6, 10, 7, true, u"40", {0x110}, "40", 14, "40"},
         LabourCase{"FillDownOnLastRowWritesOnlyIt", {}, 5, 14, 1, true, u"3", {0xD8}, "3", 14, "3"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(LabourCommit, FillDownCoversTheSpiralDuctRowsToo)
 {
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       u"'1.2.3' は正しい数値ではありません。", 3, false},
         LabourRefusal{"Overflow", 5, 3, false, false, u"99999999999999999", Outcome::Failed,
                       u"'99999999999999999' は正しい数値ではありません。", 3, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // StrColGrid2 commits
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, UnitPriceCommitTest,
                                            UnitPriceCase{"DoubleZero", 2, u"00", nullptr},
                                            UnitPriceCase{"Letters", 4, u"abc", nullptr},
                                            UnitPriceCase{"TooLarge", 4, u"99999999999999999999", nullptr}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 // While markup rates are in use only column 7 (list price) takes input.
 class MarkupLockTest : public ::testing::TestWithParam<int> {};
@@ -453,7 +453,7 @@ TEST_P(ChangeTest, AFailedSnapshotIsReportedAndNothingChanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ChangeTest, ::testing::ValuesIn(Changes),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 // Changes whose calculation leaves the fixed-point range: the issue's
 // quantity of 900,000,000,000,000, a huge price, batch factors and base
@@ -523,7 +523,7 @@ TEST_P(OverflowTest, IsRefusedWithANoticeAndNothingOfItIsKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, OverflowTest, ::testing::ValuesIn(OverflowingChanges),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Overflow, TheRefusalNamesTheFirstRowThatDoesNotFit)
 {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"the largest total that fits", "MemTotal: 18014398509481983 kB\nMemFree: 0 kB\n",
                    MemoryInfo{0ULL, 18446744073709550592ULL}},
         MemoryCase{"garbage", "\x81\xff garbage\n::::\n", std::nullopt}),
-    [](const auto& info) { return std::to_string(info.index); });
+    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(MemoryInfo, ReadsTheFileAndNamesAMissingOne)
 {

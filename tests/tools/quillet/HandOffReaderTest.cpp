@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DataShortLine", u"print_data.dat", Cp932::encode(GoodData + QStringLiteral("a;b;c;\r\n")),
                 "4 行目は項目の数が正しくありません"},
         BadCase{"DataNotEnded", u"print_data.dat", QByteArray("hello world\r\n"), "1 行目は項目の数"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A named pipe in place of a hand-off file is refused at once instead of
 // holding the print program until something writes to it.
