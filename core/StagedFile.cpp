@@ -135,7 +135,7 @@ bool StagedFile::stage(const QByteArray &bytes)
 
     const QByteArray target = QFile::encodeName(file_);
     struct stat targetStat {};
-    bool exists = ::stat(target.constData(), &targetStat) == 0;
+    const bool exists = ::stat(target.constData(), &targetStat) == 0;
     if (!exists && errno != ENOENT)
         return fail(Step::Create, errno);
     if (exists && S_ISDIR(targetStat.st_mode))
