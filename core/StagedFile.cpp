@@ -39,7 +39,10 @@ QByteArray randomSuffix()
         letter = digit = false;
         for (char &c : suffix) {
             c = characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))];
-            (c >= '0' && c <= '9' ? digit : letter) = true;
+            if (c >= '0' && c <= '9')
+                digit = true;
+            else
+                letter = true;
         }
     }
     return suffix;

@@ -3,6 +3,7 @@
 #include "tests/core/CoreTestSupport.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
 #include <csignal>
@@ -53,10 +54,6 @@ TEST_F(StagedFileTest, StagesUnderItsOwnNameAndReplacesOnlyOnRename)
         EXPECT_EQ(temporary.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
         const QRegularExpression naming(QStringLiteral("^\\.ftanka1\\.FDB\\.kolvat-%1\\.[A-Za-z0-9]{6}$").arg(getpid()));
         EXPECT_TRUE(naming.match(temporary.fileName()).hasMatch()) << temporary.fileName().toStdString();
-        // A letter and a digit in every suffix: a word is never one.
-        const QString suffix = temporary.fileName().right(6);
-        EXPECT_TRUE(suffix.contains(QRegularExpression("[0-9]")) && suffix.contains(QRegularExpression("[A-Za-z]")))
-            << suffix.toStdString();
         EXPECT_EQ(readAll(file.temporaryPath()), QByteArray("new bytes"));
         EXPECT_EQ(readAll(path("ftanka1.FDB")), QByteArray("old"));
         // Dropped without a rename: the temporary goes, the target stays.
@@ -69,6 +66,20 @@ TEST_F(StagedFileTest, StagesUnderItsOwnNameAndReplacesOnlyOnRename)
     ASSERT_TRUE(file.replace()) << file.reason().toStdString();
     EXPECT_TRUE(file.temporaryPath().isEmpty());
     EXPECT_EQ(readAll(path("ftanka1.FDB")), QByteArray("new bytes"));
+    EXPECT_EQ(entriesOf(dir.path()), QStringList{"ftanka1.FDB"});
+
+    // A letter and a digit in every suffix, so that a word (".backup") is
+    // never one; a third of random suffixes would lack one or the other.
+    QSet<QString> suffixes;
+    for (int i = 0; i < 200; ++i) {
+        StagedFile staged(path("ftanka1.FDB"), StagedFile::Flush::ByCaller);
+        ASSERT_TRUE(staged.stage("x"));
+        const QString suffix = staged.temporaryPath().right(6);
+        EXPECT_TRUE(suffix.contains(QRegularExpression("[0-9]")) && suffix.contains(QRegularExpression("[A-Za-z]")))
+            << suffix.toStdString();
+        suffixes.insert(suffix);
+    }
+    EXPECT_GT(suffixes.size(), 190);
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"ftanka1.FDB"});
 
     // A target that does not exist yet is made.
