@@ -2,8 +2,7 @@
 
 #include "core/Cp932.h"
 #include "core/FormatMoney.h"
-
-#include <QSaveFile>
+#include "core/StagedFile.h"
 
 #include <algorithm>
 
@@ -140,12 +139,13 @@ QByteArray ExportText::fileBytes(const QString& text, bool* encoded)
 bool ExportText::writeFile(const QString& path, const QString& text, QString* error)
 {
     const QByteArray bytes = fileBytes(text);
-    QSaveFile file(path);
+    StagedFile file(path);
     QString message;
-    if (!file.open(QIODevice::WriteOnly))
-        message = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
-    else if (file.write(bytes) != bytes.size() || !file.commit())
-        message = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+    if (!file.write(bytes)) {
+        message = file.failedStep() == StagedFile::Step::Create
+                      ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
+                      : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
+    }
     if (error)
         *error = message;
     return message.isEmpty();

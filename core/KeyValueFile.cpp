@@ -3,10 +3,10 @@
 #include "core/ByteLines.h"
 #include "core/Cp932.h"
 #include "core/InputFile.h"
+#include "core/StagedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kolvat {
 
@@ -110,14 +110,12 @@ bool KeyValueFile::write(const QString &path, const QList<Entry> &lines, QString
             *error = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, refusal);
         return false;
     }
-    QSaveFile file(path);
+    StagedFile file(path);
     QString message;
-    if (!file.open(QIODevice::WriteOnly)) {
-        message = QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path, file.errorString());
-    } else {
-        const QByteArray bytes = format(lines);
-        if (file.write(bytes) != bytes.size() || !file.commit())
-            message = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.errorString());
+    if (!file.write(format(lines))) {
+        message = file.failedStep() == StagedFile::Step::Create
+                      ? QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path, file.reason())
+                      : QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.reason());
     }
     if (error)
         *error = message;

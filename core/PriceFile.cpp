@@ -1,11 +1,11 @@
 #include "core/PriceFile.h"
 
 #include "core/InputFile.h"
+#include "core/StagedFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kolvat {
 
@@ -181,18 +181,14 @@ PriceFile::MaterialNames PriceFile::readMaterialNames(const QString &path, int r
 
 bool PriceFile::writeRecords(const QString &path, std::span<const PriceRecord> records, QString *error)
 {
-    QSaveFile file(path);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(records.size()) * PriceRecord::Size);
+    for (const PriceRecord &r : records)
+        bytes.append(r.constData(), PriceRecord::Size);
+    StagedFile file(path);
     QString message;
-    if (!file.open(QIODevice::WriteOnly)) {
-        message = cannotWrite(path, file.errorString());
-    } else {
-        for (const PriceRecord &r : records) {
-            if (file.write(r.constData(), PriceRecord::Size) != PriceRecord::Size)
-                break;
-        }
-        if (file.error() != QFileDevice::NoError || !file.commit())
-            message = cannotWrite(path, file.errorString());
-    }
+    if (!file.write(bytes))
+        message = cannotWrite(path, file.reason());
     if (error)
         *error = message;
     return message.isEmpty();

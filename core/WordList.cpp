@@ -4,10 +4,10 @@
 
 #include "core/ByteLines.h"
 #include "core/Cp932.h"
+#include "core/StagedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kolvat {
 
@@ -99,13 +99,11 @@ bool WordList::save(const QString &path)
     if (entries_.isEmpty() || !writable_)
         return true;
     const QByteArray bytes = format(entries_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
+    StagedFile file(path);
+    if (!file.write(bytes)) {
+        error_ = file.failedStep() == StagedFile::Step::Create
+                     ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
+                     : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
         return false;
     }
     return true;

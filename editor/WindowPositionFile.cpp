@@ -1,9 +1,9 @@
 #include "editor/WindowPositionFile.h"
 
 #include "core/InputFile.h"
+#include "core/StagedFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -142,14 +142,11 @@ bool WindowPositionFile::write(const Placement& placement)
     for (const QByteArray& line : edited.lines_)
         data += line + "\r\n";
 
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error_ = QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path_, file.errorString());
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        error_ = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path_, file.errorString());
-        file.cancelWriting();
+    StagedFile file(path_);
+    if (!file.write(data)) {
+        error_ = file.failedStep() == StagedFile::Step::Create
+                     ? QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path_, file.reason())
+                     : QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path_, file.reason());
         return false;
     }
     lines_ = edited.lines_;

@@ -4,13 +4,13 @@
 
 #include "core/Edition.h"
 #include "core/ProgramFolder.h"
+#include "core/StagedFile.h"
 #include "editor/EditorApplication.h"
 #include "editor/EditorStartup.h"
 #include "editor/TftankaRegist.h"
 #include "platform/MessageBoxes.h"
 
 #include <QApplication>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -29,11 +29,7 @@ void reportStartupAndClose(TftankaRegist &window, const QString &reportPath)
                              .arg(kolvat::ProgramFolder::path(), document.currentPath())
                              .arg(document.currentMaterial())
                              .arg(name);
-    QSaveFile out(reportPath);
-    if (out.open(QIODevice::WriteOnly)) {
-        out.write(text.toUtf8());
-        out.commit();
-    }
+    kolvat::StagedFile(reportPath).write(text.toUtf8());
     window.close();
 }
 

@@ -2,9 +2,9 @@
 
 #include "core/Cp932.h"
 #include "core/InputFile.h"
+#include "core/StagedFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace kolvat {
 
@@ -86,9 +86,9 @@ bool RemarkHistory::write(const QString &path)
         line.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
         bytes += Cp932::encode(line) + "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error_ = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.errorString());
+    StagedFile file(path);
+    if (!file.write(bytes)) {
+        error_ = QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.reason());
         return false;
     }
     return true;

@@ -1,10 +1,10 @@
 #include "editor/display/DisplaySettingsFile.h"
 
 #include "core/InputFile.h"
+#include "core/StagedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kolvat {
 
@@ -270,16 +270,13 @@ QByteArray DisplaySettingsFile::format(const DisplaySettings& s)
 bool DisplaySettingsFile::write(const QString& path, const DisplaySettings& settings, QString* error)
 {
     const QByteArray data = format(settings);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.errorString());
-        return false;
-    }
-    if (file.write(data) != data.size() || !file.commit()) {
-        if (error)
-            *error = QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.errorString());
-        file.cancelWriting();
+    StagedFile file(path);
+    if (!file.write(data)) {
+        if (error) {
+            *error = file.failedStep() == StagedFile::Step::Create
+                         ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
+                         : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
+        }
         return false;
     }
     return true;

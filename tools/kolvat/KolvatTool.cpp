@@ -4,6 +4,7 @@
 #include "core/ExportText.h"
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
+#include "core/StagedFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
 #include "tools/kolvat/OutputGuard.h"
 #include "tools/kolvat/PriceFileCheck.h"
@@ -11,7 +12,6 @@
 #include "tools/kolvat/ToolArguments.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <optional>
 #include <vector>
 
@@ -315,7 +315,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
             status = std::max(status, 1);
             continue;
         }
-        for (const QString& stale : BatchFileWriter::removeStaleTemporaries(path))
+        for (const QString& stale : StagedFile::removeStaleTemporaries(path))
             printMessage(QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale));
         bool fits = true;
         for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
@@ -419,9 +419,9 @@ int KolvatTool::commandExport(const QStringList& args)
         return 0;
     }
     const QString outPath = a.values.value(QStringLiteral("-o"));
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        error(QStringLiteral("kolvat export: cannot write %1: %2").arg(outPath, out.errorString()));
+    StagedFile out(outPath);
+    if (!out.write(bytes)) {
+        error(QStringLiteral("kolvat export: cannot write %1: %2").arg(outPath, out.reason()));
         return 1;
     }
     return 0;

@@ -3,6 +3,7 @@
 #include "core/Cp932.h"
 #include "core/InputFile.h"
 #include "core/PriceFile.h"
+#include "core/StagedFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
 #include "tools/kolvat/OutputGuard.h"
 #include "tools/kolvat/PriceDiff.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kolvat {
 
@@ -157,9 +157,9 @@ int RevisionCommands::diff(const QStringList& args)
     if (output.isEmpty()) {
         out_ += bytes;
     } else {
-        QSaveFile out(output);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-            error(QStringLiteral("kolvat diff: cannot write %1: %2").arg(output, out.errorString()));
+        StagedFile out(output);
+        if (!out.write(bytes)) {
+            error(QStringLiteral("kolvat diff: cannot write %1: %2").arg(output, out.reason()));
             return 2;
         }
     }
@@ -231,7 +231,7 @@ int RevisionCommands::import(const QStringList& args)
     } else if (report.changes.equal()) {
         text += QStringLiteral("nothing to change: %1 was not written\n").arg(path);
     } else {
-        for (const QString& stale : BatchFileWriter::removeStaleTemporaries(path))
+        for (const QString& stale : StagedFile::removeStaleTemporaries(path))
             text += QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale);
         BatchFileWriter writer;
         QString writeError;

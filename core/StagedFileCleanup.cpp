@@ -1,4 +1,4 @@
-#include "tools/kolvat/StagedFileCleanup.h"
+#include "core/StagedFileCleanup.h"
 
 #include <atomic>
 #include <csignal>
@@ -49,8 +49,10 @@ void StagedFileCleanup::installSignalHandlers()
             for (int other : HandledSignals)
                 sigaddset(&action.sa_mask, other);
             struct sigaction previous {};
-            // A signal the caller chose to ignore (nohup) stays ignored.
-            if (sigaction(sig, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            // A signal the caller chose to ignore (nohup) stays ignored, and
+            // a handler the program installed itself stays in place.
+            if (sigaction(sig, nullptr, &previous) == 0
+                && ((previous.sa_flags & SA_SIGINFO) != 0 || previous.sa_handler != SIG_DFL))
                 continue;
             sigaction(sig, &action, nullptr);
         }

@@ -4,10 +4,10 @@
 
 namespace kolvat {
 
-// Temporary files that an interrupted run must not leave behind. A batch
-// write registers each temporary file while it exists; a signal that ends the
-// program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) removes every registered file
-// first and then ends the program as the signal would have. The handler only
+// Temporary files that an interrupted run must not leave behind. A save
+// (StagedFile) registers its temporary file while it exists; a signal that
+// ends the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT) removes every
+// registered file first and then ends the program as the signal would have. The handler only
 // walks a list that is never shrunk and calls unlink(), so it is safe at any
 // moment of the run.
 class StagedFileCleanup {
