@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -64,6 +65,24 @@ int writeAll(int fd, const QByteArray &bytes)
         left -= n;
     }
     return 0;
+}
+
+// The host part of a temporary name: a folder may be shared by several
+// machines (a network edition's program folder), and a process number only
+// says something on the machine that wrote the name.
+QString machineTag()
+{
+    static const QString tag = [] {
+        QString host = QSysInfo::machineHostName().left(64);
+        for (QChar &c : host) {
+            const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')
+                               || c == u'.' || c == u'-';
+            if (!plain)
+                c = u'_';
+        }
+        return host.isEmpty() ? QStringLiteral("localhost") : host;
+    }();
+    return tag;
 }
 
 bool processRuns(qint64 pid)
@@ -161,7 +180,8 @@ bool StagedFile::stage(const QByteArray &bytes)
     const mode_t mode = exists ? mode_t(targetStat.st_mode & 0666) : mode_t(0666);
     const QFileInfo info(file_);
     const QByteArray prefix = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info)
-                                                + QString::number(::getpid()) + QLatin1Char('.'));
+                                                + machineTag() + QLatin1Char('-') + QString::number(::getpid())
+                                                + QLatin1Char('.'));
     QByteArray name;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -229,12 +249,18 @@ void StagedFile::discard()
     temporary_.clear();
 }
 
+QString StagedFile::hostTag()
+{
+    return machineTag();
+}
+
 QStringList StagedFile::removeStaleTemporaries(const QString &path)
 {
     const QFileInfo target(linkTarget(path));
     const QString prefix = temporaryPrefix(target);
     const QRegularExpression naming(QStringLiteral("^") + QRegularExpression::escape(prefix)
-                                    + QStringLiteral("([0-9]+)\\.") + QLatin1String(SuffixPattern) + QStringLiteral("$"));
+                                    + QStringLiteral("(.+)-([0-9]+)\\.") + QLatin1String(SuffixPattern)
+                                    + QStringLiteral("$"));
     QStringList removed;
     const QDir folder(target.absolutePath());
     // No name filter: its wildcards would take "[" or "?" of a file name as
@@ -244,7 +270,8 @@ QStringList StagedFile::removeStaleTemporaries(const QString &path)
         if (!name.startsWith(prefix))
             continue;
         const QRegularExpressionMatch m = naming.match(name);
-        if (!m.hasMatch() || processRuns(m.captured(1).toLongLong()))
+        // Another machine's temporary may belong to a save running there.
+        if (!m.hasMatch() || m.captured(1) != machineTag() || processRuns(m.captured(2).toLongLong()))
             continue;
         const QString stale = folder.filePath(name);
         if (!QFileInfo(stale).isSymLink() && QFile::remove(stale))

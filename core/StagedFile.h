@@ -8,8 +8,9 @@ namespace kolvat {
 
 // Replaces one file whole, so that a crash or a kill at any moment leaves it
 // either old or new. The new bytes go to a temporary file beside the target,
-// named ".<target name>.kolvat-<pid>.XXXXXX" (XXXXXX: six letters and digits,
-// at least one of each), which takes the permissions of the file it replaces
+// named ".<target name>.kolvat-<host>-<pid>.XXXXXX" (host: this machine's
+// name, characters other than letters, digits, "." and "-" as "_"; XXXXXX:
+// six letters and digits, at least one of each), which takes the permissions of the file it replaces
 // and is flushed to disk; only then is it renamed over the target, and the
 // folder is flushed after. A symbolic link is followed: the file it names is
 // replaced and the link stays a link.
@@ -20,8 +21,10 @@ namespace kolvat {
 //
 // A signal that ends the program removes the temporary file
 // (StagedFileCleanup). One left by a program killed outright is removed by
-// the next write of the same target: the name carries the pid of its writer,
-// so it is told from a user's file and from the file of a save still running.
+// the next write of the same target on the same machine: the name carries
+// the machine and the pid of its writer, so it is told from a user's file and
+// from the file of a save still running, here or on another machine sharing
+// the folder.
 //
 //     StagedFile file(path);
 //     if (!file.write(bytes))
@@ -76,9 +79,12 @@ public:
 
     // Removes the temporary files beside path (symbolic links followed) that
     // a write left when its program was killed: those of the naming above
-    // whose process no longer runs. Never a symbolic link, never a file of
+    // written on this machine whose process no longer runs. Never a symbolic link, never a file of
     // another shape. Returns the paths removed.
     static QStringList removeStaleTemporaries(const QString &path);
+
+    // This machine's part of a temporary name.
+    static QString hostTag();
 
     // The file a path finally names: symbolic links followed.
     static QString linkTarget(const QString &path);

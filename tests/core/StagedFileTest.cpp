@@ -52,7 +52,9 @@ TEST_F(StagedFileTest, StagesUnderItsOwnNameAndReplacesOnlyOnRename)
         ASSERT_TRUE(file.stage("new bytes")) << file.reason().toStdString();
         const QFileInfo temporary(file.temporaryPath());
         EXPECT_EQ(temporary.absolutePath(), QFileInfo(dir.path()).absoluteFilePath());
-        const QRegularExpression naming(QStringLiteral("^\\.ftanka1\\.FDB\\.kolvat-%1\\.[A-Za-z0-9]{6}$").arg(getpid()));
+        const QRegularExpression naming(QStringLiteral("^\\.ftanka1\\.FDB\\.kolvat-%1-%2\\.[A-Za-z0-9]{6}$")
+                                            .arg(QRegularExpression::escape(StagedFile::hostTag()))
+                                            .arg(getpid()));
         EXPECT_TRUE(naming.match(temporary.fileName()).hasMatch()) << temporary.fileName().toStdString();
         EXPECT_EQ(readAll(file.temporaryPath()), QByteArray("new bytes"));
         EXPECT_EQ(readAll(path("ftanka1.FDB")), QByteArray("old"));
@@ -97,8 +99,13 @@ TEST_F(StagedFileTest, RemovesOnlyTemporariesOfEndedProcesses)
     ASSERT_TRUE(writeAll(path("elsewhere"), "a user's file"));
     const pid_t ended = endedProcess();
     ASSERT_GT(ended, 0);
-    const QString dead = QString::number(ended);
-    const QString alive = QString::number(getpid());
+    // Names as this machine writes them; "other-host" stands for another
+    // machine sharing the folder, whose process numbers say nothing here.
+    const QString host = StagedFile::hostTag();
+    ASSERT_NE(host, QStringLiteral("other-host"));
+    const QString dead = host + "-" + QString::number(ended);
+    const QString alive = host + "-" + QString::number(getpid());
+    const QString elsewhere = "other-host-" + QString::number(ended);
 
     const QStringList removed{
         ".ftanka1.FDB.kolvat-" + dead + ".Ab12Cd",
@@ -106,6 +113,8 @@ TEST_F(StagedFileTest, RemovesOnlyTemporariesOfEndedProcesses)
     };
     const QStringList kept{
         ".ftanka1.FDB.kolvat-" + alive + ".Xy34Zw",   // a save still running
+        ".ftanka1.FDB.kolvat-" + elsewhere + ".Ab12Cd", // another machine's save
+        ".ftanka1.FDB.kolvat-" + QString::number(ended) + ".Ab12Cd", // no machine in the name
         ".ftanka1.FDB.kolvat-" + dead + ".backup",    // a word, not a suffix
         ".ftanka1.FDB.kolvat-" + dead + ".123456",    // digits only
         ".ftanka1.FDB.kolvat-" + dead + ".Ab12Cd.bak",
@@ -142,7 +151,8 @@ TEST_F(StagedFileTest, RemovesOnlyTemporariesOfEndedProcesses)
 TEST_F(StagedFileTest, WriteRemovesTheStaleTemporariesOfItsTarget)
 {
     ASSERT_TRUE(writeAll(path("ftanka1.FDB"), "old"));
-    const QString stale = ".ftanka1.FDB.kolvat-" + QString::number(endedProcess()) + ".Qw12Er";
+    const QString stale =
+        ".ftanka1.FDB.kolvat-" + StagedFile::hostTag() + "-" + QString::number(endedProcess()) + ".Qw12Er";
     ASSERT_TRUE(writeAll(path(stale), "new by"));
     StagedFile file(path("ftanka1.FDB"));
     ASSERT_TRUE(file.write("new bytes")) << file.reason().toStdString();
@@ -154,7 +164,8 @@ TEST_F(StagedFileTest, ASymbolicLinkHasItsTargetReplaced)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
     ASSERT_TRUE(writeAll(path("data/real.FDB"), "old"));
-    const QString stale = ".real.FDB.kolvat-" + QString::number(endedProcess()) + ".Qw12Er";
+    const QString stale =
+        ".real.FDB.kolvat-" + StagedFile::hostTag() + "-" + QString::number(endedProcess()) + ".Qw12Er";
     ASSERT_TRUE(writeAll(path("data/" + stale), "partial"));
     ASSERT_EQ(::symlink(QFile::encodeName(path("data/real.FDB")).constData(),
                         QFile::encodeName(path("absolute.FDB")).constData()), 0);

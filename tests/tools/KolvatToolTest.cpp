@@ -3,6 +3,7 @@
 #include "core/Cp932.h"
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
+#include "core/StagedFile.h"
 #include "tools/kolvat/BatchFileWriter.h"
 #include "tests/fixtures/TestFiles.h"
 
@@ -379,9 +380,11 @@ TEST_F(KolvatToolTest, RecalcRemovesTemporariesOfKilledRunsOnly)
         _exit(0);
     ASSERT_GT(gone, 0);
     waitpid(gone, nullptr, 0);
-    const QString stale = QString(".f.FDB.kolvat-%1.Ab12Cd").arg(gone);
-    const QString running = QString(".f.FDB.kolvat-%1.Xy34Zw").arg(getpid()); // a run still going
-    for (const QString& name : {stale, running, QString(".f.FDB.backup"), QString(".g.FDB.kolvat-%1.Qw12Er").arg(gone)})
+    const QString host = StagedFile::hostTag();
+    const QString stale = QString(".f.FDB.kolvat-%1-%2.Ab12Cd").arg(host).arg(gone);
+    const QString running = QString(".f.FDB.kolvat-%1-%2.Xy34Zw").arg(host).arg(getpid()); // a run still going
+    const QString other = QString(".g.FDB.kolvat-%1-%2.Qw12Er").arg(host).arg(gone);
+    for (const QString& name : {stale, running, QString(".f.FDB.backup"), other})
         ASSERT_TRUE(writeAll(path(name), "partial"));
 
     const ToolRun r = run({"recalc", path("f.FDB")});
@@ -389,7 +392,7 @@ TEST_F(KolvatToolTest, RecalcRemovesTemporariesOfKilledRunsOnly)
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(QString::fromUtf8(r.out).contains("removed " + path(stale))) << r.out.toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{QString(".f.FDB.backup"), running, QString(".g.FDB.kolvat-%1.Qw12Er").arg(gone), "f.FDB"}));
+              (QStringList{QString(".f.FDB.backup"), running, other, "f.FDB"}));
 }
 
 TEST_F(KolvatToolTest, AFailedWriteNamesTheOperatingSystemsReason)
