@@ -11,7 +11,10 @@ using namespace kolvat;
 
 namespace {
 
-Fixed dec(const char* text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+Fixed dec(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
 // A spiral-duct material: 29 size rows with every element in use, rates on,
 // significant-digit rounding and two element decimals.
@@ -19,7 +22,7 @@ std::vector<WorkingRow> spiralMaterial()
 {
     std::vector<WorkingRow> rows(30);
     for (int r = 0; r < 29; ++r) {
-        PriceRecord& rec = rows[size_t(r)].record;
+        PriceRecord &rec = rows[size_t(r)].record;
         rec.setListPrice(Fixed::fromInt(980 + 137 * r));
         rec.setMaterialQty(dec("1.05"));
         for (int k = 1; k <= 7; ++k) {
@@ -30,7 +33,7 @@ std::vector<WorkingRow> spiralMaterial()
         rec.setLabourProd(dec("0.0525"));
         rec.setOtherRate(dec("0.1"));
     }
-    PriceRecord& s = rows[29].record;
+    PriceRecord &s = rows[29].record;
     for (int k = 1; k <= 6; ++k) {
         s.setRate(k, Fixed::fromInt(85 - 5 * k));
         s.setBaseLabourCost(k, Fixed::fromInt(24000 - 1000 * k));
@@ -47,7 +50,7 @@ std::vector<WorkingRow> spiralMaterial()
     return rows;
 }
 
-void BM_RecalcMaterial29Sizes(benchmark::State& state)
+void BM_RecalcMaterial29Sizes(benchmark::State &state)
 {
     std::vector<WorkingRow> rows = spiralMaterial();
     for (auto _ : state) {
@@ -57,7 +60,7 @@ void BM_RecalcMaterial29Sizes(benchmark::State& state)
 }
 BENCHMARK(BM_RecalcMaterial29Sizes);
 
-void BM_SpiralFileLoadRecalcSave(benchmark::State& state)
+void BM_SpiralFileLoadRecalcSave(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("spilal1.dxa"));
@@ -79,7 +82,7 @@ void BM_SpiralFileLoadRecalcSave(benchmark::State& state)
         for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
             std::vector<WorkingRow> rows;
             rows.reserve(30);
-            for (const PriceRecord& r : file.material(m))
+            for (const PriceRecord &r : file.material(m))
                 rows.emplace_back(r);
             PriceCalc::RecalcMaterial(rows);
             for (int r = 0; r < 29; ++r)

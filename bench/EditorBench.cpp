@@ -15,10 +15,11 @@ namespace {
 
 QString samplesDir;
 
-void BM_SelectSpiralMaterial(benchmark::State& state)
+void BM_SelectSpiralMaterial(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), samplesDir + QStringLiteral("/spiral/."), dir.path()});
+    QProcess::execute(QStringLiteral("cp"),
+                      {QStringLiteral("-r"), samplesDir + QStringLiteral("/spiral/."), dir.path()});
     qputenv("KOLVAT_PROGRAM_DIR", dir.path().toLocal8Bit());
     const kolvat::Edition edition(4);
     kolvat::DataConfig config(edition.family(), dir.path());
@@ -36,7 +37,7 @@ BENCHMARK(BM_SelectSpiralMaterial)->Unit(benchmark::kMillisecond)->Repetitions(9
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

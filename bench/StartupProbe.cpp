@@ -5,9 +5,9 @@
 #include "controls/JapaneseFonts.h"
 #include "core/DataConfig.h"
 #include "core/Edition.h"
-#include "editor/TftankaRegist.h"
 #include "editor/EditorApplication.h"
 #include "editor/EditorStartup.h"
+#include "editor/TftankaRegist.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -17,14 +17,14 @@
 #include <cstdio>
 #include <memory>
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     const QString what = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     std::unique_ptr<QMainWindow> bare;
     std::unique_ptr<EditorStartup> startup;
-    QMainWindow* window = nullptr;
+    QMainWindow *window = nullptr;
     if (what == QStringLiteral("bare")) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         // The same Japanese fonts as the editor: any window of this suite
@@ -33,12 +33,12 @@ int main(int argc, char* argv[])
         bare = std::make_unique<QMainWindow>();
         window = bare.get();
         window->setWindowTitle(QStringLiteral("複合単価"));
-        auto* table = new QTableWidget(15, 10, window);
+        auto *table = new QTableWidget(15, 10, window);
         table->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 11));
         table->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("仕様"), QStringLiteral("採用単価"),
-                                          QStringLiteral("複合単価"), QStringLiteral("資材単価"), QStringLiteral("資材"),
-                                          QStringLiteral("付帯1"), QStringLiteral("付帯2"), QStringLiteral("労務歩掛"),
-                                          QStringLiteral("その他")});
+                                          QStringLiteral("複合単価"), QStringLiteral("資材単価"),
+                                          QStringLiteral("資材"), QStringLiteral("付帯1"), QStringLiteral("付帯2"),
+                                          QStringLiteral("労務歩掛"), QStringLiteral("その他")});
         for (int r = 0; r < 15; ++r)
             for (int c = 0; c < 10; ++c)
                 table->setItem(r, c, new QTableWidgetItem(QString::number(r * 10 + c)));

@@ -13,42 +13,41 @@
 namespace {
 constexpr int Indicator = 13;
 constexpr int Spacing = 5;
-}
+} // namespace
 
-TBorRadio::TBorRadio(QWidget* parent)
+TBorRadio::TBorRadio(QWidget *parent)
     : TBorRadio(QString(), parent)
-{
-}
+{ }
 
-TBorRadio::TBorRadio(const QString& caption, QWidget* parent)
-    : QWidget(parent)
-    , caption_(caption)
+TBorRadio::TBorRadio(const QString &caption, QWidget *parent)
+    : QWidget(parent),
+      caption_(caption)
 {
     color_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     setFocusPolicy(Qt::ClickFocus);
     resize(98, 20);
 }
 
-void TBorRadio::setCaption(const QString& caption)
+void TBorRadio::setCaption(const QString &caption)
 {
     caption_ = caption;
     updateGeometry();
     update();
 }
 
-void TBorRadio::setCheckColor(const QColor& color)
+void TBorRadio::setCheckColor(const QColor &color)
 {
     checkColor_ = color;
     update();
 }
 
-QList<TBorRadio*> TBorRadio::groupMembers() const
+QList<TBorRadio *> TBorRadio::groupMembers() const
 {
-    QList<TBorRadio*> members;
+    QList<TBorRadio *> members;
     if (!parentWidget())
         return members;
-    for (QObject* object : parentWidget()->children()) {
-        auto* radio = qobject_cast<TBorRadio*>(object);
+    for (QObject *object : parentWidget()->children()) {
+        auto *radio = qobject_cast<TBorRadio *>(object);
         if (radio && radio->groupIndex_ == groupIndex_)
             members << radio;
     }
@@ -66,7 +65,7 @@ void TBorRadio::setChecked(bool on)
         return;
     }
     setFocusPolicy(Qt::StrongFocus);
-    for (TBorRadio* other : groupMembers()) {
+    for (TBorRadio *other : groupMembers()) {
         if (other != this)
             other->setChecked(false);
     }
@@ -87,13 +86,13 @@ void TBorRadio::setGroupIndex(int index)
     groupIndex_ = index;
 }
 
-void TBorRadio::setColor(const QColor& color)
+void TBorRadio::setColor(const QColor &color)
 {
     color_ = color;
     update();
 }
 
-void TBorRadio::setFontColor(const QColor& color)
+void TBorRadio::setFontColor(const QColor &color)
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
@@ -112,7 +111,7 @@ QSize TBorRadio::sizeHint() const
     return {Indicator + Spacing + text.width() + 4, std::max(20, text.height() + 4)};
 }
 
-void TBorRadio::mousePressEvent(QMouseEvent* event)
+void TBorRadio::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
@@ -122,7 +121,7 @@ void TBorRadio::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void TBorRadio::mouseReleaseEvent(QMouseEvent* event)
+void TBorRadio::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !pressed_) {
         QWidget::mouseReleaseEvent(event);
@@ -134,7 +133,7 @@ void TBorRadio::mouseReleaseEvent(QMouseEvent* event)
         setChecked(true);
 }
 
-void TBorRadio::keyPressEvent(QKeyEvent* event)
+void TBorRadio::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Space:
@@ -146,15 +145,15 @@ void TBorRadio::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Left:
     case Qt::Key_Down:
     case Qt::Key_Right: {
-        QList<TBorRadio*> members;
-        for (TBorRadio* radio : groupMembers()) {
+        QList<TBorRadio *> members;
+        for (TBorRadio *radio : groupMembers()) {
             if (radio == this || (radio->isVisible() && radio->isEnabled()))
                 members << radio;
         }
         const bool forward = event->key() == Qt::Key_Down || event->key() == Qt::Key_Right;
         const qsizetype here = members.indexOf(this);
         if (members.size() > 1 && here >= 0) {
-            TBorRadio* next = members[(here + (forward ? 1 : members.size() - 1)) % members.size()];
+            TBorRadio *next = members[(here + (forward ? 1 : members.size() - 1)) % members.size()];
             next->setFocus(Qt::TabFocusReason);
             next->setChecked(true);
         }
@@ -168,7 +167,7 @@ void TBorRadio::keyPressEvent(QKeyEvent* event)
     }
 }
 
-void TBorRadio::keyReleaseEvent(QKeyEvent* event)
+void TBorRadio::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && !event->isAutoRepeat() && pressed_) {
         setPressed(false);
@@ -179,27 +178,27 @@ void TBorRadio::keyReleaseEvent(QKeyEvent* event)
     QWidget::keyReleaseEvent(event);
 }
 
-void TBorRadio::focusInEvent(QFocusEvent* event)
+void TBorRadio::focusInEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusInEvent(event);
 }
 
-void TBorRadio::focusOutEvent(QFocusEvent* event)
+void TBorRadio::focusOutEvent(QFocusEvent *event)
 {
     pressed_ = false;
     update();
     QWidget::focusOutEvent(event);
 }
 
-void TBorRadio::paintEvent(QPaintEvent*)
+void TBorRadio::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
     painter.setRenderHint(QPainter::Antialiasing);
 
     const QRectF ring(0.5, (height() - Indicator) / 2 + 0.5, Indicator - 1, Indicator - 1);
-    const QPalette& pal = palette();
+    const QPalette &pal = palette();
     const bool sunk = down_ || pressed_;
     // A sunken ring: shadow on the upper left half, light on the lower right.
     painter.setPen(QPen(pal.color(QPalette::Dark), 1));

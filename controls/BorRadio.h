@@ -14,13 +14,13 @@ class TBorRadio : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TBorRadio(QWidget* parent = nullptr);
-    TBorRadio(const QString& caption, QWidget* parent = nullptr);
+    explicit TBorRadio(QWidget *parent = nullptr);
+    TBorRadio(const QString &caption, QWidget *parent = nullptr);
 
     QString Caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString &caption);
     QColor CheckColor() const { return checkColor_; }
-    void setCheckColor(const QColor& color);
+    void setCheckColor(const QColor &color);
     bool Checked() const { return checked_; }
     // Checking a button makes it the group's tab stop, unchecks the rest of
     // its group, fires clicked() and repaints; unchecking only clears it and
@@ -31,9 +31,9 @@ public:
     int GroupIndex() const { return groupIndex_; }
     void setGroupIndex(int index);
     QColor Color() const { return color_; }
-    void setColor(const QColor& color);
+    void setColor(const QColor &color);
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
     // Whether the Tab key stops at this button.
     bool tabStop() const { return focusPolicy() & Qt::TabFocus; }
@@ -44,16 +44,16 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    QList<TBorRadio*> groupMembers() const;
+    QList<TBorRadio *> groupMembers() const;
     void setPressed(bool on);
 
     QString caption_;

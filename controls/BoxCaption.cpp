@@ -2,15 +2,13 @@
 
 #include <QEvent>
 
-TBoxCaption::TBoxCaption(QWidget* parent)
+TBoxCaption::TBoxCaption(QWidget *parent)
     : TBoxLabel(parent)
-{
-}
+{ }
 
-TBoxCaption::TBoxCaption(const QString& caption, QWidget* parent)
+TBoxCaption::TBoxCaption(const QString &caption, QWidget *parent)
     : TBoxLabel(caption, parent)
-{
-}
+{ }
 
 void TBoxCaption::setAttachTo(TAttachTo side)
 {
@@ -18,7 +16,7 @@ void TBoxCaption::setAttachTo(TAttachTo side)
     placeBesideHook();
 }
 
-void TBoxCaption::setHook(QWidget* control)
+void TBoxCaption::setHook(QWidget *control)
 {
     if (control == this)
         return;
@@ -37,41 +35,32 @@ void TBoxCaption::placeBesideHook()
     // The hook's frame in the caption's parent coordinates; the two normally
     // share a parent, but a hook inside a neighbouring panel works as well.
     QRect h = hook_->geometry();
-    QWidget* hookParent = hook_->parentWidget();
-    QWidget* ownParent = parentWidget();
+    QWidget *hookParent = hook_->parentWidget();
+    QWidget *ownParent = parentWidget();
     if (hookParent != ownParent && hookParent && ownParent)
         h.moveTopLeft(ownParent->mapFromGlobal(hookParent->mapToGlobal(h.topLeft())));
 
     QRect g = geometry();
     switch (attachTo_) {
-    case alTop:
-        g.moveTopLeft(QPoint(h.left(), h.top() - g.height()));
-        break;
-    case alBottom:
-        g.moveTopLeft(QPoint(h.left(), h.top() + h.height()));
-        break;
-    case alLeft:
-        g = QRect(h.left() - g.width(), h.top(), g.width(), h.height());
-        break;
-    case alRight:
-        g = QRect(h.left() + h.width(), h.top(), g.width(), h.height());
-        break;
-    case alNone:
-        return;
+    case alTop: g.moveTopLeft(QPoint(h.left(), h.top() - g.height())); break;
+    case alBottom: g.moveTopLeft(QPoint(h.left(), h.top() + h.height())); break;
+    case alLeft: g = QRect(h.left() - g.width(), h.top(), g.width(), h.height()); break;
+    case alRight: g = QRect(h.left() + h.width(), h.top(), g.width(), h.height()); break;
+    case alNone: return;
     }
     placing_ = true;
     setGeometry(g);
     placing_ = false;
 }
 
-bool TBoxCaption::eventFilter(QObject* watched, QEvent* event)
+bool TBoxCaption::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == hook_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
         placeBesideHook();
     return TBoxLabel::eventFilter(watched, event);
 }
 
-void TBoxCaption::resizeEvent(QResizeEvent* event)
+void TBoxCaption::resizeEvent(QResizeEvent *event)
 {
     TBoxLabel::resizeEvent(event);
     // A caption above or left of its hook has to move when it grows.
@@ -79,7 +68,7 @@ void TBoxCaption::resizeEvent(QResizeEvent* event)
         placeBesideHook();
 }
 
-void TBoxCaption::changeEvent(QEvent* event)
+void TBoxCaption::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         // Only the caption's own enabling is passed on; a caption that is

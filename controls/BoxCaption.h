@@ -14,13 +14,13 @@ public:
     enum TAttachTo { alNone, alTop, alLeft, alRight, alBottom };
     Q_ENUM(TAttachTo)
 
-    explicit TBoxCaption(QWidget* parent = nullptr);
-    TBoxCaption(const QString& caption, QWidget* parent = nullptr);
+    explicit TBoxCaption(QWidget *parent = nullptr);
+    TBoxCaption(const QString &caption, QWidget *parent = nullptr);
 
     TAttachTo AttachTo() const { return attachTo_; }
     void setAttachTo(TAttachTo side);
-    QWidget* Hook() const { return hook_; }
-    void setHook(QWidget* control);
+    QWidget *Hook() const { return hook_; }
+    void setHook(QWidget *control);
 
     // Moves the caption beside the hook: alTop puts its bottom edge on the
     // hook's top, alBottom its top edge on the hook's bottom, both starting
@@ -30,9 +30,9 @@ public:
     void placeBesideHook();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TAttachTo attachTo_ = alNone;

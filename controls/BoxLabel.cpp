@@ -9,40 +9,35 @@
 
 namespace {
 
-QRect drawCut(QPainter& painter, const QRect& rect, TBoxLabel::TBevelCut cut, int width,
-              const QPalette& palette)
+QRect drawCut(QPainter &painter, const QRect &rect, TBoxLabel::TBevelCut cut, int width, const QPalette &palette)
 {
     const QColor light = palette.color(QPalette::Light);
     const QColor dark = palette.color(QPalette::Dark);
     switch (cut) {
-    case TBoxLabel::bvNone:
-        return rect;
-    case TBoxLabel::bvSpace:
-        return rect.adjusted(width, width, -width, -width);
-    case TBoxLabel::bvLowered:
-        return kolvat::drawFrame3D(painter, rect, dark, light, width);
-    case TBoxLabel::bvRaised:
-        return kolvat::drawFrame3D(painter, rect, light, dark, width);
+    case TBoxLabel::bvNone: return rect;
+    case TBoxLabel::bvSpace: return rect.adjusted(width, width, -width, -width);
+    case TBoxLabel::bvLowered: return kolvat::drawFrame3D(painter, rect, dark, light, width);
+    case TBoxLabel::bvRaised: return kolvat::drawFrame3D(painter, rect, light, dark, width);
     }
     return rect;
 }
 
 } // namespace
 
-TBoxLabel::TBoxLabel(QWidget* parent)
+TBoxLabel::TBoxLabel(QWidget *parent)
     : QWidget(parent)
 {
     color_ = kolvat::colorFromColorRef(kolvat::sysColor::Window, palette());
     resize(70, 20);
 }
 
-TBoxLabel::TBoxLabel(const QString& caption, QWidget* parent)
+TBoxLabel::TBoxLabel(const QString &caption, QWidget *parent)
     : TBoxLabel(parent)
 {
     caption_ = caption;
 }
 
-void TBoxLabel::setCaption(const QString& caption)
+void TBoxLabel::setCaption(const QString &caption)
 {
     caption_ = caption;
     update();
@@ -96,13 +91,13 @@ void TBoxLabel::setWordWrap(bool on)
     update();
 }
 
-void TBoxLabel::setColor(const QColor& color)
+void TBoxLabel::setColor(const QColor &color)
 {
     color_ = color;
     update();
 }
 
-void TBoxLabel::setFontColor(const QColor& color)
+void TBoxLabel::setFontColor(const QColor &color)
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
@@ -128,7 +123,7 @@ QRect TBoxLabel::textRect() const
     return rect().adjusted(frame + textBorder_, frame + 1, -frame - textBorder_, -frame - 1);
 }
 
-void TBoxLabel::paintEvent(QPaintEvent*)
+void TBoxLabel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), color_);
@@ -153,7 +148,7 @@ void TBoxLabel::paintEvent(QPaintEvent*)
     painter.drawText(textRect(), flags, caption_);
 }
 
-void TBoxLabel::mousePressEvent(QMouseEvent* event)
+void TBoxLabel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
         pressed_ = true;
@@ -163,7 +158,7 @@ void TBoxLabel::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-void TBoxLabel::mouseReleaseEvent(QMouseEvent* event)
+void TBoxLabel::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && pressed_) {
         pressed_ = false;

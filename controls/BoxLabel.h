@@ -19,11 +19,11 @@ public:
     enum TBorderStyle { bsNone, bsSingle };
     Q_ENUM(TBorderStyle)
 
-    explicit TBoxLabel(QWidget* parent = nullptr);
-    TBoxLabel(const QString& caption, QWidget* parent = nullptr);
+    explicit TBoxLabel(QWidget *parent = nullptr);
+    TBoxLabel(const QString &caption, QWidget *parent = nullptr);
 
     QString Caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString &caption);
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
     Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
@@ -44,13 +44,13 @@ public:
     // Kept for the window descriptions that set them; the text shown is the
     // caption as it is.
     QString FormatString() const { return formatString_; }
-    void setFormatString(const QString& format) { formatString_ = format; }
+    void setFormatString(const QString &format) { formatString_ = format; }
     int Decimals() const { return decimals_; }
     void setDecimals(quint8 decimals) { decimals_ = decimals; }
     QColor Color() const { return color_; }
-    void setColor(const QColor& color);
+    void setColor(const QColor &color);
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
     // The area the text is laid out in: inside the frame and the text border.
     QRect textRect() const;
@@ -61,9 +61,9 @@ signals:
     void clicked();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     int frameWidth() const;

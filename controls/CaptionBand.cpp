@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QStyle>
 
-TCaptionBand::TCaptionBand(const QString& title, Icon icon, QWidget* parent)
+TCaptionBand::TCaptionBand(const QString &title, Icon icon, QWidget *parent)
     : QWidget(parent)
 {
     setFixedHeight(Height);
@@ -17,7 +17,7 @@ TCaptionBand::TCaptionBand(const QString& title, Icon icon, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    auto* row = new QHBoxLayout(this);
+    auto *row = new QHBoxLayout(this);
     row->setContentsMargins(icon == Icon::None ? 10 : 2, 2, 0, 2);
     row->setSpacing(6);
     if (icon == Icon::Computer) {

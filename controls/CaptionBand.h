@@ -17,14 +17,14 @@ public:
 
     enum class Icon { None, Computer };
 
-    TCaptionBand(const QString& title, Icon icon, QWidget* parent = nullptr);
+    TCaptionBand(const QString &title, Icon icon, QWidget *parent = nullptr);
 
-    QLabel* titleLabel() const { return title_; }
-    TIconButton* iconButton() const { return icon_; }
-    TGradBox* gradient() const { return gradient_; }
+    QLabel *titleLabel() const { return title_; }
+    TIconButton *iconButton() const { return icon_; }
+    TGradBox *gradient() const { return gradient_; }
 
 private:
-    QLabel* title_ = nullptr;
-    TIconButton* icon_ = nullptr;
-    TGradBox* gradient_ = nullptr;
+    QLabel *title_ = nullptr;
+    TIconButton *icon_ = nullptr;
+    TGradBox *gradient_ = nullptr;
 };

@@ -10,12 +10,11 @@ namespace {
 constexpr int SideIndent = 8;
 }
 
-TCheckGroupBox::TCheckGroupBox(QWidget* parent)
+TCheckGroupBox::TCheckGroupBox(QWidget *parent)
     : TCheckGroupBox(QString(), parent)
-{
-}
+{ }
 
-TCheckGroupBox::TCheckGroupBox(const QString& caption, QWidget* parent)
+TCheckGroupBox::TCheckGroupBox(const QString &caption, QWidget *parent)
     : QWidget(parent)
 {
     checkBox_ = new TXCheckBox(caption, this);
@@ -41,7 +40,7 @@ QString TCheckGroupBox::Caption() const
     return checkBox_->text();
 }
 
-void TCheckGroupBox::setCaption(const QString& caption)
+void TCheckGroupBox::setCaption(const QString &caption)
 {
     checkBox_->setText(caption);
     placeCheckBox();
@@ -73,7 +72,7 @@ void TCheckGroupBox::placeCheckBox()
 
 // Disabling a control here leaves it free of an explicit disable of its own,
 // so that checking the box again knows which controls to give back.
-void TCheckGroupBox::enableContent(QWidget* child, bool on)
+void TCheckGroupBox::enableContent(QWidget *child, bool on)
 {
     if (child == checkBox_ || child->isWindow())
         return;
@@ -88,36 +87,36 @@ void TCheckGroupBox::enableContent(QWidget* child, bool on)
 
 void TCheckGroupBox::enableContents(bool on)
 {
-    for (QObject* object : children()) {
-        if (auto* child = qobject_cast<QWidget*>(object))
+    for (QObject *object : children()) {
+        if (auto *child = qobject_cast<QWidget *>(object))
             enableContent(child, on);
     }
 }
 
-void TCheckGroupBox::childEvent(QChildEvent* event)
+void TCheckGroupBox::childEvent(QChildEvent *event)
 {
     QWidget::childEvent(event);
     // A control joins the box's rule once it is polished, that is fully
     // built: disabling it earlier would be undone by its own construction.
     if (event->type() != QEvent::ChildPolished || !checkBox_ || !event->child()->isWidgetType())
         return;
-    enableContent(static_cast<QWidget*>(event->child()), Checked());
+    enableContent(static_cast<QWidget *>(event->child()), Checked());
 }
 
-void TCheckGroupBox::changeEvent(QEvent* event)
+void TCheckGroupBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         placeCheckBox();
     QWidget::changeEvent(event);
 }
 
-void TCheckGroupBox::resizeEvent(QResizeEvent* event)
+void TCheckGroupBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeCheckBox();
 }
 
-void TCheckGroupBox::paintEvent(QPaintEvent*)
+void TCheckGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QStyleOptionFrame frame;

@@ -6,8 +6,7 @@
 
 namespace kolvat {
 
-QRect drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft,
-                  const QColor& bottomRight, int width)
+QRect drawFrame3D(QPainter &painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight, int width)
 {
     QRect r = rect;
     for (int n = 0; n < width && r.width() > 0 && r.height() > 0; ++n) {
@@ -20,7 +19,7 @@ QRect drawFrame3D(QPainter& painter, const QRect& rect, const QColor& topLeft,
     return r;
 }
 
-QColor blendStep(const QColor& from, const QColor& to, int i, int steps)
+QColor blendStep(const QColor &from, const QColor &to, int i, int steps)
 {
     if (steps <= 0)
         return from;
@@ -28,14 +27,13 @@ QColor blendStep(const QColor& from, const QColor& to, int i, int steps)
         const double value = a + double(b - a) * i / steps;
         return std::clamp(int(std::lround(value)), 0, 255);
     };
-    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
-                  channel(from.blue(), to.blue()));
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()), channel(from.blue(), to.blue()));
 }
 
-void drawLayeredText(QPainter& painter, const QRect& rect, int flags, const QString& text,
-                     const QList<TextLayer>& layers)
+void drawLayeredText(QPainter &painter, const QRect &rect, int flags, const QString &text,
+                     const QList<TextLayer> &layers)
 {
-    for (const TextLayer& layer : layers) {
+    for (const TextLayer &layer : layers) {
         painter.setPen(layer.color);
         painter.drawText(rect.translated(layer.offset), flags, text);
     }

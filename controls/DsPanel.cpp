@@ -6,20 +6,19 @@
 #include <QPainter>
 #include <algorithm>
 
-TDsPanel::TDsPanel(QWidget* parent)
+TDsPanel::TDsPanel(QWidget *parent)
     : TDsPanel(QString(), parent)
-{
-}
+{ }
 
-TDsPanel::TDsPanel(const QString& caption, QWidget* parent)
-    : QWidget(parent)
-    , caption_(caption)
+TDsPanel::TDsPanel(const QString &caption, QWidget *parent)
+    : QWidget(parent),
+      caption_(caption)
 {
     faceColor_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     resize(185, 41);
 }
 
-void TDsPanel::setCaption(const QString& caption)
+void TDsPanel::setCaption(const QString &caption)
 {
     caption_ = caption;
     update();
@@ -37,25 +36,25 @@ void TDsPanel::setBorderLine(TBorderLine line)
     update();
 }
 
-void TDsPanel::setColor_High(const QColor& color)
+void TDsPanel::setColor_High(const QColor &color)
 {
     colorHigh_ = color;
     update();
 }
 
-void TDsPanel::setColor_Low(const QColor& color)
+void TDsPanel::setColor_Low(const QColor &color)
 {
     colorLow_ = color;
     update();
 }
 
-void TDsPanel::setFaceColor(const QColor& color)
+void TDsPanel::setFaceColor(const QColor &color)
 {
     faceColor_ = color;
     update();
 }
 
-void TDsPanel::setShadowColor(const QColor& color)
+void TDsPanel::setShadowColor(const QColor &color)
 {
     shadowColor_ = color;
     update();
@@ -73,7 +72,7 @@ void TDsPanel::setTextStyle(TTextStyle style)
     update();
 }
 
-void TDsPanel::setFontColor(const QColor& color)
+void TDsPanel::setFontColor(const QColor &color)
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
@@ -85,7 +84,7 @@ QRect TDsPanel::faceRect() const
     return rect().adjusted(0, 0, -shadowWidth_, -shadowWidth_);
 }
 
-void TDsPanel::paintEvent(QPaintEvent*)
+void TDsPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     // The shadow is the face's outline moved down and right; the corners it

@@ -17,30 +17,30 @@ public:
     enum TTextStyle { txNone, txLowered, txRaised };
     Q_ENUM(TTextStyle)
 
-    explicit TDsPanel(QWidget* parent = nullptr);
-    TDsPanel(const QString& caption, QWidget* parent = nullptr);
+    explicit TDsPanel(QWidget *parent = nullptr);
+    TDsPanel(const QString &caption, QWidget *parent = nullptr);
 
     QString Caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString &caption);
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
     Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
     TBorderLine BorderLine() const { return borderLine_; }
     void setBorderLine(TBorderLine line);
     QColor Color_High() const { return colorHigh_; }
-    void setColor_High(const QColor& color);
+    void setColor_High(const QColor &color);
     QColor Color_Low() const { return colorLow_; }
-    void setColor_Low(const QColor& color);
+    void setColor_Low(const QColor &color);
     QColor FaceColor() const { return faceColor_; }
-    void setFaceColor(const QColor& color);
+    void setFaceColor(const QColor &color);
     QColor ShadowColor() const { return shadowColor_; }
-    void setShadowColor(const QColor& color);
+    void setShadowColor(const QColor &color);
     int ShadowWidth() const { return shadowWidth_; }
     void setShadowWidth(int pixels);
     TTextStyle TextStyle() const { return textStyle_; }
     void setTextStyle(TTextStyle style);
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
     // The face of the panel: the whole panel less the shadow.
     QRect faceRect() const;
@@ -48,7 +48,7 @@ public:
     QSize sizeHint() const override { return {185, 41}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString caption_;

@@ -5,13 +5,12 @@
 #include <QDir>
 #include <QWidget>
 
-TFolderDialog::TFolderDialog(QWidget* owner)
-    : QObject(owner)
-    , owner_(owner)
-{
-}
+TFolderDialog::TFolderDialog(QWidget *owner)
+    : QObject(owner),
+      owner_(owner)
+{ }
 
-QString TFolderDialog::normalizedFolder(const QString& path)
+QString TFolderDialog::normalizedFolder(const QString &path)
 {
     if (path.isEmpty())
         return {};
@@ -20,7 +19,7 @@ QString TFolderDialog::normalizedFolder(const QString& path)
 
 bool TFolderDialog::execute()
 {
-    QWidget* parent = owner_ ? owner_->window() : nullptr;
+    QWidget *parent = owner_ ? owner_->window() : nullptr;
     // The browser opens where the last choice was, so that several folder
     // buttons in a row do not make the user walk the same way again.
     const QString start = folder_.isEmpty() ? QDir::homePath() : folder_;

@@ -26,10 +26,10 @@ public:
     Q_DECLARE_FLAGS(TBrowseOptions, TBrowseOption)
     Q_FLAG(TBrowseOptions)
 
-    explicit TFolderDialog(QWidget* owner = nullptr);
+    explicit TFolderDialog(QWidget *owner = nullptr);
 
     QString Title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
+    void setTitle(const QString &title) { title_ = title; }
     TBrowseOptions Option() const { return option_; }
     void setOption(TBrowseOptions options) { option_ = options; }
 
@@ -44,10 +44,10 @@ public:
     bool execute();
 
     // A chosen path in the form folder() keeps it.
-    static QString normalizedFolder(const QString& path);
+    static QString normalizedFolder(const QString &path);
 
 private:
-    QWidget* owner_ = nullptr;
+    QWidget *owner_ = nullptr;
     QString title_;
     TBrowseOptions option_ = bifReturnOnlyFSDirs;
     QString folder_;

@@ -5,14 +5,14 @@
 #include <QPainter>
 #include <cmath>
 
-TGradBox::TGradBox(QWidget* parent)
+TGradBox::TGradBox(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(128, 128);
 }
 
-void TGradBox::setStartColor(const QColor& color)
+void TGradBox::setStartColor(const QColor &color)
 {
     if (startColor_ == color)
         return;
@@ -21,7 +21,7 @@ void TGradBox::setStartColor(const QColor& color)
     emit OnChange();
 }
 
-void TGradBox::setEndColor(const QColor& color)
+void TGradBox::setEndColor(const QColor &color)
 {
     if (endColor_ == color)
         return;
@@ -48,7 +48,7 @@ void TGradBox::setDirection(TDirection direction)
     emit OnChange();
 }
 
-QList<TGradBox::Band> TGradBox::bands(int length, quint8 gradStep, const QColor& start, const QColor& end)
+QList<TGradBox::Band> TGradBox::bands(int length, quint8 gradStep, const QColor &start, const QColor &end)
 {
     QList<Band> result;
     if (length <= 0)
@@ -69,14 +69,14 @@ QList<TGradBox::Band> TGradBox::bands(int length, quint8 gradStep, const QColor&
     return result;
 }
 
-void TGradBox::paintEvent(QPaintEvent*)
+void TGradBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool vertical = direction_ == gdVertical;
     const int length = vertical ? height() : width();
-    for (const Band& band : bands(length, gradStep_, startColor_, endColor_)) {
-        const QRect r = vertical ? QRect(0, band.offset, width(), band.length)
-                                 : QRect(band.offset, 0, band.length, height());
+    for (const Band &band : bands(length, gradStep_, startColor_, endColor_)) {
+        const QRect r =
+            vertical ? QRect(0, band.offset, width(), band.length) : QRect(band.offset, 0, band.length, height());
         painter.fillRect(r, band.color);
     }
 }

@@ -21,15 +21,15 @@ public:
         int offset = 0;
         int length = 0;
         QColor color;
-        friend bool operator==(const Band&, const Band&) = default;
+        friend bool operator==(const Band &, const Band &) = default;
     };
 
-    explicit TGradBox(QWidget* parent = nullptr);
+    explicit TGradBox(QWidget *parent = nullptr);
 
     QColor StartColor() const { return startColor_; }
-    void setStartColor(const QColor& color);
+    void setStartColor(const QColor &color);
     QColor EndColor() const { return endColor_; }
-    void setEndColor(const QColor& color);
+    void setEndColor(const QColor &color);
     int GradStep() const { return gradStep_; }
     void setGradStep(quint8 steps);
     TDirection Direction() const { return direction_; }
@@ -39,7 +39,7 @@ public:
     // round(length / S) pixels (at least 1), bands 0 ... S coloured
     // start + (end - start) / S * i, cut at the far edge; when they end short
     // of it, one more band of the last colour fills the rest.
-    static QList<Band> bands(int length, quint8 gradStep, const QColor& start, const QColor& end);
+    static QList<Band> bands(int length, quint8 gradStep, const QColor &start, const QColor &end);
 
     QSize sizeHint() const override { return {128, 128}; }
 
@@ -47,7 +47,7 @@ signals:
     void OnChange();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QColor startColor_ = kolvat::colorFromColorRef(16777215);

@@ -9,12 +9,11 @@
 #include <QRadialGradient>
 #include <algorithm>
 
-TGradBtn::TGradBtn(QWidget* parent)
+TGradBtn::TGradBtn(QWidget *parent)
     : TGradBtn(QString(), parent)
-{
-}
+{ }
 
-TGradBtn::TGradBtn(const QString& caption, QWidget* parent)
+TGradBtn::TGradBtn(const QString &caption, QWidget *parent)
     : QAbstractButton(parent)
 {
     btnHiliteClr_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnHighlight, palette());
@@ -27,13 +26,13 @@ TGradBtn::TGradBtn(const QString& caption, QWidget* parent)
     resize(75, 25);
 }
 
-void TGradBtn::setBeginColor(const QColor& color)
+void TGradBtn::setBeginColor(const QColor &color)
 {
     beginColor_ = color;
     update();
 }
 
-void TGradBtn::setEndColor(const QColor& color)
+void TGradBtn::setEndColor(const QColor &color)
 {
     endColor_ = color;
     update();
@@ -57,13 +56,13 @@ void TGradBtn::setShowFocus(bool on)
     update();
 }
 
-void TGradBtn::setBtnHiliteClr(const QColor& color)
+void TGradBtn::setBtnHiliteClr(const QColor &color)
 {
     btnHiliteClr_ = color;
     update();
 }
 
-void TGradBtn::setBtnShadowClr(const QColor& color)
+void TGradBtn::setBtnShadowClr(const QColor &color)
 {
     btnShadowClr_ = color;
     update();
@@ -87,19 +86,19 @@ void TGradBtn::setTextShadeType(TTextShadeType type)
     update();
 }
 
-void TGradBtn::setTxtHiliteClr(const QColor& color)
+void TGradBtn::setTxtHiliteClr(const QColor &color)
 {
     txtHiliteClr_ = color;
     update();
 }
 
-void TGradBtn::setTxtShadowClr(const QColor& color)
+void TGradBtn::setTxtShadowClr(const QColor &color)
 {
     txtShadowClr_ = color;
     update();
 }
 
-void TGradBtn::setFontColor(const QColor& color)
+void TGradBtn::setFontColor(const QColor &color)
 {
     QPalette p = palette();
     p.setColor(QPalette::ButtonText, color);
@@ -119,7 +118,7 @@ QColor TGradBtn::paintedEndColor() const
     return swapColors_ && isDown() ? beginColor_ : endColor_;
 }
 
-QString TGradBtn::displayText(const QString& caption)
+QString TGradBtn::displayText(const QString &caption)
 {
     QString shown;
     shown.reserve(caption.size());
@@ -136,7 +135,7 @@ QString TGradBtn::displayText(const QString& caption)
     return shown;
 }
 
-void TGradBtn::paintFace(QPainter& painter, const QRect& area) const
+void TGradBtn::paintFace(QPainter &painter, const QRect &area) const
 {
     QColor begin = paintedBeginColor();
     QColor end = paintedEndColor();
@@ -192,7 +191,7 @@ void TGradBtn::paintFace(QPainter& painter, const QRect& area) const
     }
 }
 
-void TGradBtn::paintEvent(QPaintEvent*)
+void TGradBtn::paintEvent(QPaintEvent *)
 {
     // The widget's backing store already gives the off-screen picture that
     // is copied to the screen in one go, so nothing flickers.
@@ -229,7 +228,7 @@ void TGradBtn::paintEvent(QPaintEvent*)
     }
 }
 
-void TGradBtn::keyPressEvent(QKeyEvent* event)
+void TGradBtn::keyPressEvent(QKeyEvent *event)
 {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
         event->accept();
@@ -239,14 +238,14 @@ void TGradBtn::keyPressEvent(QKeyEvent* event)
     QAbstractButton::keyPressEvent(event);
 }
 
-void TGradBtn::enterEvent(QEnterEvent* event)
+void TGradBtn::enterEvent(QEnterEvent *event)
 {
     if (isEnabled())
         emit OnMouseEnter();
     QAbstractButton::enterEvent(event);
 }
 
-void TGradBtn::leaveEvent(QEvent* event)
+void TGradBtn::leaveEvent(QEvent *event)
 {
     if (isEnabled())
         emit OnMouseLeave();

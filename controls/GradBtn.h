@@ -22,13 +22,13 @@ public:
     enum class TPresets { None, GoldCoast, LimeBox, Aluminum, SunRise };
     Q_ENUM(TPresets)
 
-    explicit TGradBtn(QWidget* parent = nullptr);
-    TGradBtn(const QString& caption, QWidget* parent = nullptr);
+    explicit TGradBtn(QWidget *parent = nullptr);
+    TGradBtn(const QString &caption, QWidget *parent = nullptr);
 
     QColor BeginColor() const { return beginColor_; }
-    void setBeginColor(const QColor& color);
+    void setBeginColor(const QColor &color);
     QColor EndColor() const { return endColor_; }
-    void setEndColor(const QColor& color);
+    void setEndColor(const QColor &color);
     TGradientStyle GradientStyle() const { return gradientStyle_; }
     void setGradientStyle(TGradientStyle style);
     bool SwapColors() const { return swapColors_; }
@@ -36,9 +36,9 @@ public:
     bool ShowFocus() const { return showFocus_; }
     void setShowFocus(bool on);
     QColor BtnHiliteClr() const { return btnHiliteClr_; }
-    void setBtnHiliteClr(const QColor& color);
+    void setBtnHiliteClr(const QColor &color);
     QColor BtnShadowClr() const { return btnShadowClr_; }
-    void setBtnShadowClr(const QColor& color);
+    void setBtnShadowClr(const QColor &color);
     int BtnFrameSize() const { return btnFrameSize_; }
     void setBtnFrameSize(int pixels);
     TTextStyle TextStyle() const { return textStyle_; }
@@ -46,15 +46,15 @@ public:
     TTextShadeType TextShadeType() const { return textShadeType_; }
     void setTextShadeType(TTextShadeType type);
     QColor TxtHiliteClr() const { return txtHiliteClr_; }
-    void setTxtHiliteClr(const QColor& color);
+    void setTxtHiliteClr(const QColor &color);
     QColor TxtShadowClr() const { return txtShadowClr_; }
-    void setTxtShadowClr(const QColor& color);
+    void setTxtShadowClr(const QColor &color);
     // Fills colours and styles in a form designer only; setting it while the
     // program runs changes nothing but the value.
     TPresets Presets() const { return presets_; }
     void setPresets(TPresets preset) { presets_ = preset; }
     QColor FontColor() const { return palette().color(QPalette::ButtonText); }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
     // The gradient colours as they are painted now: swapped while the button
     // is held down and SwapColors is on.
@@ -62,7 +62,7 @@ public:
     QColor paintedEndColor() const;
 
     // The caption as drawn: a single "&" is dropped and "&&" shows as one "&".
-    static QString displayText(const QString& caption);
+    static QString displayText(const QString &caption);
 
     QSize sizeHint() const override { return {75, 25}; }
 
@@ -71,13 +71,13 @@ signals:
     void OnMouseLeave();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
-    void paintFace(QPainter& painter, const QRect& area) const;
+    void paintFace(QPainter &painter, const QRect &area) const;
 
     QColor beginColor_ = kolvat::colorFromColorRef(8388608);
     QColor endColor_ = kolvat::colorFromColorRef(16776960);

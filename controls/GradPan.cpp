@@ -22,15 +22,15 @@ QPixmap framedWhitePicture()
 
 } // namespace
 
-TGradPan::TGradPan(QWidget* parent)
-    : QWidget(parent)
-    , bitmap_(framedWhitePicture())
+TGradPan::TGradPan(QWidget *parent)
+    : QWidget(parent),
+      bitmap_(framedWhitePicture())
 {
     color_ = kolvat::colorFromColorRef(kolvat::sysColor::BtnFace, palette());
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TGradPan::setBitmap(const QPixmap& picture)
+void TGradPan::setBitmap(const QPixmap &picture)
 {
     bitmap_ = picture;
     update();
@@ -42,19 +42,19 @@ void TGradPan::setBackGroundEffect(TBackGroundEffect effect)
     update();
 }
 
-void TGradPan::setColorStart(const QColor& color)
+void TGradPan::setColorStart(const QColor &color)
 {
     colorStart_ = color;
     update();
 }
 
-void TGradPan::setColorEnd(const QColor& color)
+void TGradPan::setColorEnd(const QColor &color)
 {
     colorEnd_ = color;
     update();
 }
 
-void TGradPan::setColorShadow(const QColor& color)
+void TGradPan::setColorShadow(const QColor &color)
 {
     colorShadow_ = color;
     update();
@@ -94,13 +94,13 @@ void TGradPan::setMoveable(bool on)
     }
 }
 
-void TGradPan::setColor(const QColor& color)
+void TGradPan::setColor(const QColor &color)
 {
     color_ = color;
     update();
 }
 
-void TGradPan::setCaption(const QString& caption)
+void TGradPan::setCaption(const QString &caption)
 {
     caption_ = caption;
     update();
@@ -112,14 +112,14 @@ void TGradPan::setAlignment(Qt::Alignment alignment)
     update();
 }
 
-void TGradPan::setFontColor(const QColor& color)
+void TGradPan::setFontColor(const QColor &color)
 {
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
 }
 
-TGradPan::HitArea TGradPan::hitTest(const QPoint& pos) const
+TGradPan::HitArea TGradPan::hitTest(const QPoint &pos) const
 {
     if (!moveable_)
         return htClient;
@@ -147,14 +147,12 @@ TGradPan::HitArea TGradPan::hitTest(const QPoint& pos) const
     return htCaption;
 }
 
-void TGradPan::paintBackground(QPainter& painter)
+void TGradPan::paintBackground(QPainter &painter)
 {
     const QRectF r = rect();
     QLinearGradient gradient;
     switch (backGroundEffect_) {
-    case bdFlat:
-        painter.fillRect(rect(), color_);
-        return;
+    case bdFlat: painter.fillRect(rect(), color_); return;
     case bdStretchImage:
         painter.fillRect(rect(), color_);
         if (!bitmap_.isNull())
@@ -165,26 +163,14 @@ void TGradPan::paintBackground(QPainter& painter)
         if (!bitmap_.isNull())
             painter.drawTiledPixmap(rect(), bitmap_);
         return;
-    case bdUp:
-        gradient = QLinearGradient(r.bottomLeft(), r.topLeft());
-        break;
-    case bdDown:
-        gradient = QLinearGradient(r.topLeft(), r.bottomLeft());
-        break;
-    case bdLeft:
-        gradient = QLinearGradient(r.topRight(), r.topLeft());
-        break;
-    case bdRight:
-        gradient = QLinearGradient(r.topLeft(), r.topRight());
-        break;
+    case bdUp: gradient = QLinearGradient(r.bottomLeft(), r.topLeft()); break;
+    case bdDown: gradient = QLinearGradient(r.topLeft(), r.bottomLeft()); break;
+    case bdLeft: gradient = QLinearGradient(r.topRight(), r.topLeft()); break;
+    case bdRight: gradient = QLinearGradient(r.topLeft(), r.topRight()); break;
     case bdHorzIn:
-    case bdHorzOut:
-        gradient = QLinearGradient(r.topLeft(), r.topRight());
-        break;
+    case bdHorzOut: gradient = QLinearGradient(r.topLeft(), r.topRight()); break;
     case bdVertIn:
-    case bdVertOut:
-        gradient = QLinearGradient(r.topLeft(), r.bottomLeft());
-        break;
+    case bdVertOut: gradient = QLinearGradient(r.topLeft(), r.bottomLeft()); break;
     }
     switch (backGroundEffect_) {
     case bdHorzIn:
@@ -208,7 +194,7 @@ void TGradPan::paintBackground(QPainter& painter)
     painter.fillRect(rect(), gradient);
 }
 
-void TGradPan::paintCaption(QPainter& painter)
+void TGradPan::paintCaption(QPainter &painter)
 {
     if (caption_.isEmpty())
         return;
@@ -239,17 +225,10 @@ void TGradPan::paintCaption(QPainter& painter)
     const QColor light = palette().color(QPalette::Light);
     QList<kolvat::TextLayer> layers;
     switch (textEffect_) {
-    case tenone:
-        break;
-    case teShadow:
-        layers << kolvat::TextLayer{{2, 2}, colorShadow_};
-        break;
-    case teRaised:
-        layers << kolvat::TextLayer{{-1, -1}, light} << kolvat::TextLayer{{1, 1}, colorShadow_};
-        break;
-    case teLowered:
-        layers << kolvat::TextLayer{{-1, -1}, colorShadow_} << kolvat::TextLayer{{1, 1}, light};
-        break;
+    case tenone: break;
+    case teShadow: layers << kolvat::TextLayer{{2, 2}, colorShadow_}; break;
+    case teRaised: layers << kolvat::TextLayer{{-1, -1}, light} << kolvat::TextLayer{{1, 1}, colorShadow_}; break;
+    case teLowered: layers << kolvat::TextLayer{{-1, -1}, colorShadow_} << kolvat::TextLayer{{1, 1}, light}; break;
     case teEmbossed:
         // The letters take the middle colour of the background and stand out
         // only by their light and dark edges.
@@ -263,14 +242,14 @@ void TGradPan::paintCaption(QPainter& painter)
     painter.restore();
 }
 
-void TGradPan::paintEvent(QPaintEvent*)
+void TGradPan::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paintBackground(painter);
     paintCaption(painter);
 }
 
-void TGradPan::moveEvent(QMoveEvent* event)
+void TGradPan::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     emit OnPanelMove();
@@ -292,7 +271,7 @@ void TGradPan::updateCursor(HitArea area)
     }
 }
 
-void TGradPan::mousePressEvent(QMouseEvent* event)
+void TGradPan::mousePressEvent(QMouseEvent *event)
 {
     if (!moveable_ || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
@@ -304,7 +283,7 @@ void TGradPan::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void TGradPan::mouseMoveEvent(QMouseEvent* event)
+void TGradPan::mouseMoveEvent(QMouseEvent *event)
 {
     if (!moveable_) {
         QWidget::mouseMoveEvent(event);
@@ -337,7 +316,7 @@ void TGradPan::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-void TGradPan::mouseReleaseEvent(QMouseEvent* event)
+void TGradPan::mouseReleaseEvent(QMouseEvent *event)
 {
     if (moveable_ && event->button() == Qt::LeftButton && dragArea_ != htClient) {
         dragArea_ = htClient;

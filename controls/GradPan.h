@@ -16,8 +16,17 @@ class TGradPan : public QWidget {
 
 public:
     enum TBackGroundEffect {
-        bdFlat, bdStretchImage, bdTileImage, bdUp, bdDown, bdLeft, bdRight,
-        bdHorzIn, bdHorzOut, bdVertIn, bdVertOut
+        bdFlat,
+        bdStretchImage,
+        bdTileImage,
+        bdUp,
+        bdDown,
+        bdLeft,
+        bdRight,
+        bdHorzIn,
+        bdHorzOut,
+        bdVertIn,
+        bdVertOut
     };
     Q_ENUM(TBackGroundEffect)
     enum TTextEffect { tenone, teShadow, teRaised, teLowered, teEmbossed };
@@ -28,23 +37,31 @@ public:
     Q_ENUM(TVertAlign)
     // The answer of the hit test: which part of the panel is under a point.
     enum HitArea {
-        htClient, htCaption, htLeft, htRight, htTop, htBottom,
-        htTopLeft, htTopRight, htBottomLeft, htBottomRight
+        htClient,
+        htCaption,
+        htLeft,
+        htRight,
+        htTop,
+        htBottom,
+        htTopLeft,
+        htTopRight,
+        htBottomLeft,
+        htBottomRight
     };
     Q_ENUM(HitArea)
 
-    explicit TGradPan(QWidget* parent = nullptr);
+    explicit TGradPan(QWidget *parent = nullptr);
 
     QPixmap Bitmap() const { return bitmap_; }
-    void setBitmap(const QPixmap& picture);
+    void setBitmap(const QPixmap &picture);
     TBackGroundEffect BackGroundEffect() const { return backGroundEffect_; }
     void setBackGroundEffect(TBackGroundEffect effect);
     QColor ColorStart() const { return colorStart_; }
-    void setColorStart(const QColor& color);
+    void setColorStart(const QColor &color);
     QColor ColorEnd() const { return colorEnd_; }
-    void setColorEnd(const QColor& color);
+    void setColorEnd(const QColor &color);
     QColor ColorShadow() const { return colorShadow_; }
-    void setColorShadow(const QColor& color);
+    void setColorShadow(const QColor &color);
     TTextEffect TextEffect() const { return textEffect_; }
     void setTextEffect(TTextEffect effect);
     TTextRotation TextRotation() const { return textRotation_; }
@@ -58,33 +75,33 @@ public:
 
     // The panel's own colour (the flat background) and caption.
     QColor Color() const { return color_; }
-    void setColor(const QColor& color);
+    void setColor(const QColor &color);
     QString Caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString &caption);
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
     Qt::Alignment Alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
     QColor FontColor() const { return palette().color(QPalette::WindowText); }
-    void setFontColor(const QColor& color);
+    void setFontColor(const QColor &color);
 
     // What a point of the panel (panel coordinates) is for: the face of a
     // panel that is not moveable is plain client area; a moveable one has
     // resize borders and corners Marge pixels deep and is dragged elsewhere.
-    HitArea hitTest(const QPoint& pos) const;
+    HitArea hitTest(const QPoint &pos) const;
 
 signals:
     void OnPanelMove();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void paintBackground(QPainter& painter);
-    void paintCaption(QPainter& painter);
+    void paintBackground(QPainter &painter);
+    void paintCaption(QPainter &painter);
     void updateCursor(HitArea area);
 
     QPixmap bitmap_;

@@ -13,24 +13,21 @@
 
 namespace {
 
-QRect drawBevel(QPainter& painter, const QRect& rect, TIconButton::Bevel bevel, const QPalette& palette)
+QRect drawBevel(QPainter &painter, const QRect &rect, TIconButton::Bevel bevel, const QPalette &palette)
 {
     const QColor light = palette.color(QPalette::Light);
     const QColor dark = palette.color(QPalette::Dark);
     switch (bevel) {
-    case TIconButton::bvRaised:
-        return kolvat::drawFrame3D(painter, rect, light, dark, 1);
-    case TIconButton::bvLowered:
-        return kolvat::drawFrame3D(painter, rect, dark, light, 1);
-    case TIconButton::bvNone:
-        break;
+    case TIconButton::bvRaised: return kolvat::drawFrame3D(painter, rect, light, dark, 1);
+    case TIconButton::bvLowered: return kolvat::drawFrame3D(painter, rect, dark, light, 1);
+    case TIconButton::bvNone: break;
     }
     return rect;
 }
 
 } // namespace
 
-TIconButton::TIconButton(QWidget* parent)
+TIconButton::TIconButton(QWidget *parent)
     : QWidget(parent)
 {
     inColor_ = kolvat::colorFromColorRef(kolvat::sysColor::ActiveCaption, palette());
@@ -57,25 +54,25 @@ void TIconButton::setColorChange(bool on)
     update();
 }
 
-void TIconButton::setIcon(const QIcon& icon)
+void TIconButton::setIcon(const QIcon &icon)
 {
     icon_ = icon;
     update();
 }
 
-void TIconButton::setIconSize(const QSize& size)
+void TIconButton::setIconSize(const QSize &size)
 {
     iconSize_ = size;
     update();
 }
 
-void TIconButton::setInColor(const QColor& color)
+void TIconButton::setInColor(const QColor &color)
 {
     inColor_ = color;
     update();
 }
 
-void TIconButton::setOutColor(const QColor& color)
+void TIconButton::setOutColor(const QColor &color)
 {
     outColor_ = color;
     update();
@@ -87,7 +84,7 @@ void TIconButton::setStretch(bool on)
     update();
 }
 
-void TIconButton::setCaption(const QString& caption)
+void TIconButton::setCaption(const QString &caption)
 {
     caption_ = caption;
     update();
@@ -129,7 +126,7 @@ void TIconButton::showReleasedLook()
     }
 }
 
-void TIconButton::enterEvent(QEnterEvent* event)
+void TIconButton::enterEvent(QEnterEvent *event)
 {
     mouseOver_ = true;
     if (isEnabled()) {
@@ -141,7 +138,7 @@ void TIconButton::enterEvent(QEnterEvent* event)
     QWidget::enterEvent(event);
 }
 
-void TIconButton::leaveEvent(QEvent* event)
+void TIconButton::leaveEvent(QEvent *event)
 {
     mouseOver_ = false;
     if (isEnabled()) {
@@ -153,7 +150,7 @@ void TIconButton::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
-void TIconButton::mousePressEvent(QMouseEvent* event)
+void TIconButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
@@ -164,7 +161,7 @@ void TIconButton::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void TIconButton::mouseReleaseEvent(QMouseEvent* event)
+void TIconButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !mousePressed_) {
         QWidget::mouseReleaseEvent(event);
@@ -177,7 +174,7 @@ void TIconButton::mouseReleaseEvent(QMouseEvent* event)
         emit clicked();
 }
 
-void TIconButton::keyPressEvent(QKeyEvent* event)
+void TIconButton::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (spacePressed_) {
@@ -209,12 +206,11 @@ void TIconButton::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 
-void TIconButton::keyReleaseEvent(QKeyEvent* event)
+void TIconButton::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !spacePressed_) {
         QWidget::keyReleaseEvent(event);
@@ -228,7 +224,7 @@ void TIconButton::keyReleaseEvent(QKeyEvent* event)
         showReleasedLook();
 }
 
-void TIconButton::focusOutEvent(QFocusEvent* event)
+void TIconButton::focusOutEvent(QFocusEvent *event)
 {
     if (spacePressed_) {
         spacePressed_ = false;
@@ -237,7 +233,7 @@ void TIconButton::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-void TIconButton::changeEvent(QEvent* event)
+void TIconButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange && !isEnabled()) {
         mousePressed_ = spacePressed_ = false;
@@ -248,7 +244,7 @@ void TIconButton::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-void TIconButton::paintEvent(QPaintEvent*)
+void TIconButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor background = isEnabled() ? backgroundColor() : outColor_;
@@ -289,8 +285,7 @@ void TIconButton::paintEvent(QPaintEvent*)
         if (hasIcon)
             icon_.paint(&painter, iconRect.translated(shift), Qt::AlignCenter, mode);
         if (hasText) {
-            painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                           QPalette::ButtonText));
+            painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
             painter.drawText(textRect.translated(shift), Qt::AlignCenter | Qt::TextShowMnemonic, caption_);
         }
     }

@@ -18,25 +18,25 @@ public:
     enum Bevel { bvNone, bvLowered, bvRaised };
     Q_ENUM(Bevel)
 
-    explicit TIconButton(QWidget* parent = nullptr);
+    explicit TIconButton(QWidget *parent = nullptr);
 
     TButtonStyle ButtonStyle() const { return buttonStyle_; }
     void setButtonStyle(TButtonStyle style);
     bool ColorChange() const { return colorChange_; }
     void setColorChange(bool on);
     QIcon Icon() const { return icon_; }
-    void setIcon(const QIcon& icon);
+    void setIcon(const QIcon &icon);
     // Size the icon is drawn at when Stretch is off.
     QSize iconSize() const { return iconSize_; }
-    void setIconSize(const QSize& size);
+    void setIconSize(const QSize &size);
     QColor InColor() const { return inColor_; }
-    void setInColor(const QColor& color);
+    void setInColor(const QColor &color);
     QColor OutColor() const { return outColor_; }
-    void setOutColor(const QColor& color);
+    void setOutColor(const QColor &color);
     bool Stretch() const { return stretch_; }
     void setStretch(bool on);
     QString Caption() const { return caption_; }
-    void setCaption(const QString& caption);
+    void setCaption(const QString &caption);
 
     // The look the button shows now.
     Bevel outerBevel() const { return outer_; }
@@ -53,15 +53,15 @@ signals:
     void OnMouseLeave();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showPressedLook();

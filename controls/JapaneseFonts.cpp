@@ -17,13 +17,14 @@ void registerJapaneseFontSubstitutes()
     const QStringList pmincho{QStringLiteral("IPAPMincho"), QStringLiteral("Noto Serif CJK JP"),
                               QStringLiteral("IPAPGothic")};
 
-    struct Substitute { const char16_t *family; const QStringList *faces; };
+    struct Substitute {
+        const char16_t *family;
+        const QStringList *faces;
+    };
     const Substitute table[] = {
-        {u"ＭＳ ゴシック", &gothic},   {u"MS Gothic", &gothic},
-        {u"ＭＳ Ｐゴシック", &pgothic}, {u"MS PGothic", &pgothic},
-        {u"MS UI Gothic", &pgothic},
-        {u"ＭＳ 明朝", &mincho},       {u"MS Mincho", &mincho},
-        {u"ＭＳ Ｐ明朝", &pmincho},    {u"MS PMincho", &pmincho},
+        {u"ＭＳ ゴシック", &gothic}, {u"MS Gothic", &gothic},     {u"ＭＳ Ｐゴシック", &pgothic},
+        {u"MS PGothic", &pgothic},   {u"MS UI Gothic", &pgothic}, {u"ＭＳ 明朝", &mincho},
+        {u"MS Mincho", &mincho},     {u"ＭＳ Ｐ明朝", &pmincho},  {u"MS PMincho", &pmincho},
     };
     for (const Substitute &s : table) {
         const QString family = QString::fromUtf16(s.family);

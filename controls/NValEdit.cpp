@@ -30,8 +30,7 @@ struct LongDoubleNumber {
         if (magnitude == 0 || !std::isfinite(magnitude))
             return QStringLiteral("0");
         char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                          std::chars_format::scientific, 14);
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
         const std::string_view text(buffer, std::size_t(result.ptr - buffer)); // d.ddddddddddddddde+XX
         const auto e = text.find('e');
         QString mantissa = QString::fromLatin1(text.substr(0, 1)) + QString::fromLatin1(text.substr(2, e - 2));
@@ -92,8 +91,7 @@ using Engine = kolvat::NValEditEngine<LongDoubleNumber>;
 
 TNValEdit::TNValEdit(QWidget *parent)
     : NValEditBase(std::make_unique<Engine>(), parent)
-{
-}
+{ }
 
 long double TNValEdit::Value() const
 {

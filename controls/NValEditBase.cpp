@@ -39,14 +39,10 @@ QChar characterOf(const QKeyEvent *event)
         return QChar(UndoChar);
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return QChar(EnterChar);
-    case Qt::Key_Escape:
-        return QChar(EscChar);
-    case Qt::Key_Backspace:
-        return QChar(BackspaceChar);
-    default:
-        break;
+    case Qt::Key_Enter: return QChar(EnterChar);
+    case Qt::Key_Escape: return QChar(EscChar);
+    case Qt::Key_Backspace: return QChar(BackspaceChar);
+    default: break;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return {};
@@ -74,7 +70,8 @@ bool isTransient(Qt::FocusReason reason)
 } // namespace
 
 NValEditBase::NValEditBase(std::unique_ptr<NValEditModel> model, QWidget *parent)
-    : QLineEdit(parent), model_(std::move(model))
+    : QLineEdit(parent),
+      model_(std::move(model))
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -270,9 +267,7 @@ void NValEditBase::keyWithoutCharacter(QKeyEvent *event)
         }
         event->accept();
         return;
-    default:
-        event->ignore();
-        return;
+    default: event->ignore(); return;
     }
 }
 
@@ -300,18 +295,10 @@ void NValEditBase::typeCharacter(QChar key, QKeyEvent *event)
         else
             event->ignore();
         return;
-    case CopyChar:
-        copy();
-        break;
-    case PasteChar:
-        paste();
-        break;
-    case CutChar:
-        cut();
-        break;
-    case UndoChar:
-        undo();
-        break;
+    case CopyChar: copy(); break;
+    case PasteChar: paste(); break;
+    case CutChar: cut(); break;
+    case UndoChar: undo(); break;
     default:
         if (!isReadOnly()) {
             const bool refused = model_->typeChar(key, hasSelectedText());

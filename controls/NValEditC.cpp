@@ -87,8 +87,7 @@ using Engine = kolvat::NValEditEngine<FixedNumber>;
 
 TNValEditC::TNValEditC(QWidget *parent)
     : NValEditBase(std::make_unique<Engine>(), parent)
-{
-}
+{ }
 
 kolvat::Fixed TNValEditC::Value() const
 {

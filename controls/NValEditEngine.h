@@ -27,8 +27,7 @@ namespace kolvat {
 //   shiftedIn(w, d, negative)          10w - d or 10w + d
 //   withDecimal(v, d, place, negative) v -/+ d x 10^-place
 //   belowHalfUnit(m, e)                m < 5 x 10^-e
-template <class Number>
-class NValEditEngine final : public NValEditModel {
+template <class Number> class NValEditEngine final : public NValEditModel {
 public:
     using Value = typename Number::Value;
 
@@ -276,8 +275,7 @@ private:
         Value candidate;
         if (pointTyped_) {
             decimalCount_ = shownDecimals + 1;
-            candidate = Number::withDecimal(value_, digit, decimalCount_,
-                                            Number::isNegative(value_) || minusTyped_);
+            candidate = Number::withDecimal(value_, digit, decimalCount_, Number::isNegative(value_) || minusTyped_);
         } else {
             value_ = Number::roundedWhole(value_);
             if (Number::isZero(value_) && digitCount_ == 1)

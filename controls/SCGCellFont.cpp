@@ -4,8 +4,7 @@
 
 TSCGCellFont::TSCGCellFont(TSCGCellFonts *collection)
     : collection_(collection)
-{
-}
+{ }
 
 void TSCGCellFont::setFont(const QFont &value)
 {

@@ -4,8 +4,7 @@
 
 TSCGCellFonts::TSCGCellFonts(TStrColGrid *grid)
     : grid_(grid)
-{
-}
+{ }
 
 TSCGCellFonts::~TSCGCellFonts() = default;
 

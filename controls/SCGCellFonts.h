@@ -18,7 +18,7 @@ public:
     TStrColGrid *Grid() const { return grid_; }
 
     int Count() const { return int(items_.size()); }
-    TSCGCellFont *Items(int index) const;   // nullptr when out of range
+    TSCGCellFont *Items(int index) const; // nullptr when out of range
 
     // A new entry with the grid's font, named "フォント" + the new count
     // (or the next free number when that name is taken).

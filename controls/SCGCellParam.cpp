@@ -5,9 +5,9 @@
 #include "controls/StrColGrid.h"
 
 TSCGCellParam::TSCGCellParam(TSCGCellParams *collection)
-    : collection_(collection)
-    , cellColor_(kolvat::colorFromColorRef(kolvat::sysColor::Window))
-    , fontColor_(kolvat::colorFromColorRef(kolvat::sysColor::WindowText))
+    : collection_(collection),
+      cellColor_(kolvat::colorFromColorRef(kolvat::sysColor::Window)),
+      fontColor_(kolvat::colorFromColorRef(kolvat::sysColor::WindowText))
 {
     if (collection_ && collection_->Grid())
         options_ = collection_->Grid()->Options();
@@ -222,8 +222,7 @@ bool TSCGCellParam::setRangeEnabled(bool value)
 
 QString TSCGCellParam::DisplayName() const
 {
-    return QString::asprintf("%s (%3d,%3d)-(%3d,%3d)", name_.toUtf8().constData(), col_, row_,
-                             colMax_, rowMax_);
+    return QString::asprintf("%s (%3d,%3d)-(%3d,%3d)", name_.toUtf8().constData(), col_, row_, colMax_, rowMax_);
 }
 
 bool TSCGCellParam::Covers(int col, int row) const

@@ -23,11 +23,11 @@ public:
     // Events. `sender` is this item; col/row the cell concerned.
     using CellEvent = std::function<void(TSCGCellParam &sender, int col, int row)>;
     using OutCellTextEvent = std::function<void(TSCGCellParam &sender, int col, int row, QString &text)>;
-    using DrawTextOneLineEvent = std::function<void(TSCGCellParam &sender, int col, int row, int line,
-                                                    const QString &lineText, kolvat::CellAlignment &alignment,
-                                                    kolvat::CellLayout &layout, bool &separator)>;
-    using DrawCellEvent = std::function<void(TSCGCellParam &sender, QPainter &painter, int col, int row,
-                                             const QRect &rect)>;
+    using DrawTextOneLineEvent =
+        std::function<void(TSCGCellParam &sender, int col, int row, int line, const QString &lineText,
+                           kolvat::CellAlignment &alignment, kolvat::CellLayout &layout, bool &separator)>;
+    using DrawCellEvent =
+        std::function<void(TSCGCellParam &sender, QPainter &painter, int col, int row, const QRect &rect)>;
 
     // Items are made by TSCGCellParams::Add().
     explicit TSCGCellParam(TSCGCellParams *collection);

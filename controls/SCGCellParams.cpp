@@ -4,8 +4,7 @@
 
 TSCGCellParams::TSCGCellParams(TStrColGrid *grid)
     : grid_(grid)
-{
-}
+{ }
 
 TSCGCellParams::~TSCGCellParams() = default;
 

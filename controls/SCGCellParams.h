@@ -18,7 +18,7 @@ public:
     TStrColGrid *Grid() const { return grid_; }
 
     int Count() const { return int(items_.size()); }
-    TSCGCellParam *Items(int index) const;   // nullptr when out of range
+    TSCGCellParam *Items(int index) const; // nullptr when out of range
     int IndexOf(const TSCGCellParam *item) const;
 
     // A new item at the end, with the grid's options and the name

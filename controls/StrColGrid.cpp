@@ -6,14 +6,14 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
-#include <QHelpEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -73,9 +73,9 @@ struct TStrColGrid::CellLook {
 };
 
 TStrColGrid::TStrColGrid(QWidget *parent)
-    : QAbstractScrollArea(parent)
-    , cellParams_(std::make_unique<TSCGCellParams>(this))
-    , fonts_(std::make_unique<TSCGCellFonts>(this))
+    : QAbstractScrollArea(parent),
+      cellParams_(std::make_unique<TSCGCellParams>(this)),
+      fonts_(std::make_unique<TSCGCellFonts>(this))
 {
     const QPalette pal = palette();
     color_ = pal.color(QPalette::Base);
@@ -402,44 +402,112 @@ void TStrColGrid::applyCellSettings(int oldCol, int oldRow)
         return;
     QPointer<TStrColGrid> guard(this);
     if (TSCGCellParam *old = cellParams_->Find(oldCol, oldRow)) {
-        if (old->OnExitCell) old->OnExitCell(*old, oldCol, oldRow);
-        if (!guard) return;
-        if (colChanged && old->OnExitCol) old->OnExitCol(*old, oldCol, oldRow);
-        if (!guard) return;
-        if (rowChanged && old->OnExitRow) old->OnExitRow(*old, oldCol, oldRow);
-        if (!guard) return;
+        if (old->OnExitCell)
+            old->OnExitCell(*old, oldCol, oldRow);
+        if (!guard)
+            return;
+        if (colChanged && old->OnExitCol)
+            old->OnExitCol(*old, oldCol, oldRow);
+        if (!guard)
+            return;
+        if (rowChanged && old->OnExitRow)
+            old->OnExitRow(*old, oldCol, oldRow);
+        if (!guard)
+            return;
     }
     if (TSCGCellParam *now = cellParams_->Find(col, row)) {
-        if (now->OnEnterCell) now->OnEnterCell(*now, col, row);
-        if (!guard) return;
-        if (colChanged && now->OnEnterCol) now->OnEnterCol(*now, col, row);
-        if (!guard) return;
-        if (rowChanged && now->OnEnterRow) now->OnEnterRow(*now, col, row);
-        if (!guard) return;
+        if (now->OnEnterCell)
+            now->OnEnterCell(*now, col, row);
+        if (!guard)
+            return;
+        if (colChanged && now->OnEnterCol)
+            now->OnEnterCol(*now, col, row);
+        if (!guard)
+            return;
+        if (rowChanged && now->OnEnterRow)
+            now->OnEnterRow(*now, col, row);
+        if (!guard)
+            return;
     }
-    if (OnCellChanged) OnCellChanged(col, row);
-    if (!guard) return;
-    if (colChanged && OnColChanged) OnColChanged(col, row);
-    if (!guard) return;
-    if (rowChanged && OnRowChanged) OnRowChanged(col, row);
+    if (OnCellChanged)
+        OnCellChanged(col, row);
+    if (!guard)
+        return;
+    if (colChanged && OnColChanged)
+        OnColChanged(col, row);
+    if (!guard)
+        return;
+    if (rowChanged && OnRowChanged)
+        OnRowChanged(col, row);
 }
 
 // ---------------------------------------------------------------------------
 // Appearance
 
-void TStrColGrid::setColor(const QColor &value) { color_ = value; invalidateGrid(); }
-void TStrColGrid::setFixedColor(const QColor &value) { fixedColor_ = value; invalidateGrid(); }
-void TStrColGrid::setFontColor(const QColor &value) { fontColor_ = value; invalidateGrid(); }
-void TStrColGrid::setAlignment(CellAlignment value) { alignment_ = value; invalidateGrid(); }
-void TStrColGrid::setFixedAlignment(CellAlignment value) { fixedAlignment_ = value; invalidateGrid(); }
-void TStrColGrid::setLayout(CellLayout value) { layout_ = value; invalidateGrid(); }
-void TStrColGrid::setFixedLayout(CellLayout value) { fixedLayout_ = value; invalidateGrid(); }
-void TStrColGrid::setFocusDraw(bool value) { focusDraw_ = value; invalidateGrid(); }
-void TStrColGrid::setFocusCellColor(const QColor &value) { focusCellColor_ = value; invalidateGrid(); }
-void TStrColGrid::setFocusCellFontColor(const QColor &value) { focusCellFontColor_ = value; invalidateGrid(); }
-void TStrColGrid::setFocusCellFontColorEnabled(bool value) { focusCellFontColorEnabled_ = value; invalidateGrid(); }
-void TStrColGrid::setImeMode(kolvat::InputMethodMode value) { imeMode_ = value; }
-void TStrColGrid::setCellDivide(bool value) { cellDivide_ = value; invalidateGrid(); }
+void TStrColGrid::setColor(const QColor &value)
+{
+    color_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFixedColor(const QColor &value)
+{
+    fixedColor_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFontColor(const QColor &value)
+{
+    fontColor_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setAlignment(CellAlignment value)
+{
+    alignment_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFixedAlignment(CellAlignment value)
+{
+    fixedAlignment_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setLayout(CellLayout value)
+{
+    layout_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFixedLayout(CellLayout value)
+{
+    fixedLayout_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFocusDraw(bool value)
+{
+    focusDraw_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFocusCellColor(const QColor &value)
+{
+    focusCellColor_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFocusCellFontColor(const QColor &value)
+{
+    focusCellFontColor_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setFocusCellFontColorEnabled(bool value)
+{
+    focusCellFontColorEnabled_ = value;
+    invalidateGrid();
+}
+void TStrColGrid::setImeMode(kolvat::InputMethodMode value)
+{
+    imeMode_ = value;
+}
+void TStrColGrid::setCellDivide(bool value)
+{
+    cellDivide_ = value;
+    invalidateGrid();
+}
 
 void TStrColGrid::setOptions(GridOptions value)
 {
@@ -662,8 +730,7 @@ void TStrColGrid::updateScrollBars()
     // bars, no scroll bar is needed; otherwise bars once shown would keep
     // themselves in place by taking the room the cells need.
     const QSize room = maximumViewportSize();
-    const bool fitsWhole = maxTopRowFor(room.height()) == fixedRows_
-        && maxLeftColFor(room.width()) == fixedCols_;
+    const bool fitsWhole = maxTopRowFor(room.height()) == fixedRows_ && maxLeftColFor(room.width()) == fixedCols_;
     QScrollBar *v = verticalScrollBar();
     v->setRange(fixedRows_, fitsWhole ? fixedRows_ : std::max(fixedRows_, maxTopRow()));
     v->setPageStep(std::max(1, VisibleRowCount()));
@@ -776,8 +843,7 @@ QLineEdit *TStrColGrid::InplaceEditor() const
 
 bool TStrColGrid::canEditCurrent() const
 {
-    return OptionsInForce().testFlag(kolvat::goEditing) && !isFixed(col_, row_)
-        && col_ < colCount_ && row_ < rowCount_;
+    return OptionsInForce().testFlag(kolvat::goEditing) && !isFixed(col_, row_) && col_ < colCount_ && row_ < rowCount_;
 }
 
 void TStrColGrid::showEditor(const QString *initialText)
@@ -857,8 +923,7 @@ void TStrColGrid::inputMethodEvent(QInputMethodEvent *event)
 {
     // Composition typed on the grid opens the editor on the current cell, as a
     // typed character does, and goes on there.
-    if (editorOpen_ || !canEditCurrent()
-        || (event->commitString().isEmpty() && event->preeditString().isEmpty())) {
+    if (editorOpen_ || !canEditCurrent() || (event->commitString().isEmpty() && event->preeditString().isEmpty())) {
         event->ignore();
         return;
     }
@@ -923,7 +988,8 @@ void TStrColGrid::editorTextChanged(const QString &text)
         // Refused: the editor goes back to the cell's text, the caret to
         // where it was before the refused input.
         const QString kept = cells_[cellIndex(editCol_, editRow_)];
-        const int caret = int(qBound<qsizetype>(0, editor_->cursorPosition() - (text.size() - kept.size()), kept.size()));
+        const int caret =
+            int(qBound<qsizetype>(0, editor_->cursorPosition() - (text.size() - kept.size()), kept.size()));
         editor_->setText(kept);
         editor_->setCursorPosition(caret);
         if (OnEditTextRefused)
@@ -1009,8 +1075,7 @@ bool TStrColGrid::handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool 
             // Inside the text the arrows move the caret; at its ends they
             // leave the cell.
             const bool atStart = editor_->cursorPosition() == 0 && !editor_->hasSelectedText();
-            const bool atEnd = editor_->cursorPosition() == editor_->text().size()
-                && !editor_->hasSelectedText();
+            const bool atEnd = editor_->cursorPosition() == editor_->text().size() && !editor_->hasSelectedText();
             if ((key == Qt::Key_Left && !atStart) || (key == Qt::Key_Right && !atEnd))
                 return false;
         }
@@ -1049,8 +1114,7 @@ bool TStrColGrid::handleNavigationKey(int key, Qt::KeyboardModifiers mods, bool 
         }
         focusCellInternal(col, row, true);
         return true;
-    default:
-        return false;
+    default: return false;
     }
     if (editing)
         hideEditor(true);
@@ -1194,8 +1258,8 @@ void TStrColGrid::mousePressEvent(QMouseEvent *event)
         return;
     if (editorOpen_ && editor_ && editor_->hasFocus())
         setFocus(Qt::MouseFocusReason);
-    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier)
-        && OptionsInForce().testFlag(kolvat::goRangeSelect);
+    const bool extend =
+        event->modifiers().testFlag(Qt::ShiftModifier) && OptionsInForce().testFlag(kolvat::goRangeSelect);
     QPointer<TStrColGrid> guard(this);
     moveCurrent(col, row, !extend, true);
     if (!guard)
@@ -1221,8 +1285,7 @@ void TStrColGrid::mouseMoveEvent(QMouseEvent *event)
                 moveCurrent(col, row, false, true);
         }
         return;
-    case MouseState::None:
-        break;
+    case MouseState::None: break;
     }
     if (sizingColAt(pos) >= 0)
         viewport()->setCursor(Qt::SplitHCursor);
@@ -1436,8 +1499,7 @@ TStrColGrid::CellLook TStrColGrid::cellLook(int col, int row)
     return look;
 }
 
-void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect, bool focusCell,
-                           bool selected)
+void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rect, bool focusCell, bool selected)
 {
     const CellLook look = cellLook(col, row);
     TSCGCellParam *param = look.param;
@@ -1459,8 +1521,7 @@ void TStrColGrid::drawCell(QPainter &painter, int col, int row, const QRect &rec
         param->OnDrawCell(*param, painter, col, row, rect);
     if (focusCell) {
         painter.fillRect(rect, focusCellColor_);
-        drawCellText(painter, col, row, rect, look,
-                     focusCellFontColorEnabled_ ? focusCellFontColor_ : look.fontColor);
+        drawCellText(painter, col, row, rect, look, focusCellFontColorEnabled_ ? focusCellFontColor_ : look.fontColor);
     }
     painter.restore();
 }

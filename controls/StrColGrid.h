@@ -16,7 +16,9 @@ class QLineEdit;
 class QPainter;
 class QFontMetrics;
 
-namespace kolvat { class StrColGridEditor; }
+namespace kolvat {
+class StrColGridEditor;
+}
 
 // A grid of text cells in the manner of the classic string grid: ColCount x
 // RowCount cells addressed as (col, row), the first FixedCols columns and
@@ -58,9 +60,9 @@ public:
     using KeyPressEvent = std::function<void(QChar &key)>;
     using CellEvent = std::function<void(int col, int row)>;
     using OutCellTextEvent = std::function<void(int col, int row, QString &text)>;
-    using DrawTextOneLineEvent = std::function<void(int col, int row, int line, const QString &lineText,
-                                                    kolvat::CellAlignment &alignment,
-                                                    kolvat::CellLayout &layout, bool &separator)>;
+    using DrawTextOneLineEvent =
+        std::function<void(int col, int row, int line, const QString &lineText, kolvat::CellAlignment &alignment,
+                           kolvat::CellLayout &layout, bool &separator)>;
     using DrawCellEvent = std::function<void(QPainter &painter, int col, int row, const QRect &rect)>;
     using CheckEditTextEvent = std::function<bool(int col, int row, const QString &text)>;
 
@@ -69,19 +71,19 @@ public:
 
     // --- size -------------------------------------------------------------
     int ColCount() const { return colCount_; }
-    void setColCount(int value);              // at least 1; texts of kept cells stay
+    void setColCount(int value); // at least 1; texts of kept cells stay
     int RowCount() const { return rowCount_; }
     void setRowCount(int value);
     int FixedCols() const { return fixedCols_; }
-    void setFixedCols(int value);             // 0 .. ColCount - 1
+    void setFixedCols(int value); // 0 .. ColCount - 1
     int FixedRows() const { return fixedRows_; }
-    void setFixedRows(int value);             // 0 .. RowCount - 1
+    void setFixedRows(int value); // 0 .. RowCount - 1
 
     int DefaultColWidth() const { return defaultColWidth_; }
-    void setDefaultColWidth(int value);       // sets every column to it
+    void setDefaultColWidth(int value); // sets every column to it
     int DefaultRowHeight() const { return defaultRowHeight_; }
-    void setDefaultRowHeight(int value);      // sets every row to it
-    int ColWidths(int col) const;             // -1 outside the grid
+    void setDefaultRowHeight(int value); // sets every row to it
+    int ColWidths(int col) const;        // -1 outside the grid
     void setColWidths(int col, int width);
     int RowHeights(int row) const;
     void setRowHeights(int row, int height);
@@ -89,12 +91,12 @@ public:
     void setGridLineWidth(int value);
 
     // --- texts --------------------------------------------------------------
-    QString Cells(int col, int row) const;    // empty outside the grid
+    QString Cells(int col, int row) const; // empty outside the grid
     void setCells(int col, int row, const QString &text);
 
     // --- current cell, selection, scrolling ---------------------------------
     int Col() const { return col_; }
-    void setCol(int col);      // moves the current cell as a click would (OnSelectCell ... OnClick)
+    void setCol(int col); // moves the current cell as a click would (OnSelectCell ... OnClick)
     int Row() const { return row_; }
     void setRow(int row);
     void FocusCell(int col, int row); // both at once
@@ -104,7 +106,7 @@ public:
     void setTopRow(int row);
     int LeftCol() const { return leftCol_; }
     void setLeftCol(int col);
-    int VisibleRowCount() const;              // normal rows fully in view
+    int VisibleRowCount() const; // normal rows fully in view
     int VisibleColCount() const;
 
     // --- cell editor --------------------------------------------------------
@@ -113,14 +115,14 @@ public:
     // when the options in force allow editing.
     bool EditorMode() const;
     void setEditorMode(bool value);
-    QLineEdit *InplaceEditor() const;         // nullptr until first opened
+    QLineEdit *InplaceEditor() const; // nullptr until first opened
 
     // --- appearance ---------------------------------------------------------
-    QColor Color() const { return color_; }            // background of normal cells
+    QColor Color() const { return color_; } // background of normal cells
     void setColor(const QColor &value);
-    QColor FixedColor() const { return fixedColor_; }  // background of fixed cells
+    QColor FixedColor() const { return fixedColor_; } // background of fixed cells
     void setFixedColor(const QColor &value);
-    QColor FontColor() const { return fontColor_; }    // text colour of the grid's font
+    QColor FontColor() const { return fontColor_; } // text colour of the grid's font
     void setFontColor(const QColor &value);
     kolvat::CellAlignment Alignment() const { return alignment_; }
     void setAlignment(kolvat::CellAlignment value);
@@ -130,7 +132,7 @@ public:
     void setLayout(kolvat::CellLayout value);
     kolvat::CellLayout FixedLayout() const { return fixedLayout_; }
     void setFixedLayout(kolvat::CellLayout value);
-    bool FocusDraw() const { return focusDraw_; }      // mark the focus cell
+    bool FocusDraw() const { return focusDraw_; } // mark the focus cell
     void setFocusDraw(bool value);
     QColor FocusCellColor() const { return focusCellColor_; }
     void setFocusCellColor(const QColor &value);
@@ -180,8 +182,8 @@ public:
     bool MouseToCell(const QPoint &pos, int &col, int &row) const;
 
     // --- events ---------------------------------------------------------------
-    SelectCellEvent OnSelectCell;      // before the current cell moves; may refuse
-    SetEditTextEvent OnSetEditText;    // the editor's text changed (cell text already set)
+    SelectCellEvent OnSelectCell;   // before the current cell moves; may refuse
+    SetEditTextEvent OnSetEditText; // the editor's text changed (cell text already set)
     // Asked for every text the user makes in the editor (typing, pasting)
     // before the cell takes it; false refuses it: the editor goes back to
     // the cell's text and OnEditTextRefused follows with the refused text.
@@ -190,18 +192,18 @@ public:
     // A click on a normal cell (on release), a key move, FocusCell, setCol or
     // setRow: fires even when OnSelectCell refused the move.
     NotifyEvent OnClick;
-    NotifyEvent OnDblClick;            // a double-click also opens the editor on an editable cell
+    NotifyEvent OnDblClick; // a double-click also opens the editor on an editable cell
     KeyEvent OnKeyDown;
     KeyPressEvent OnKeyPress;
-    CellEvent OnCellChanged;           // the current cell changed (new position)
+    CellEvent OnCellChanged; // the current cell changed (new position)
     CellEvent OnColChanged;
     CellEvent OnRowChanged;
-    OutCellTextEvent OnOutCellText;    // may replace the text to draw (when the parameter has none)
+    OutCellTextEvent OnOutCellText; // may replace the text to draw (when the parameter has none)
     DrawTextOneLineEvent OnDrawTextOneLine;
-    DrawCellEvent BeforeDraw;          // before a cell is drawn
-    DrawCellEvent OnDrawCell;          // after a cell's text is drawn
+    DrawCellEvent BeforeDraw; // before a cell is drawn
+    DrawCellEvent OnDrawCell; // after a cell's text is drawn
 
-    QSize sizeHint() const override;   // all cells, at most 800 x 600
+    QSize sizeHint() const override; // all cells, at most 800 x 600
     QSize minimumSizeHint() const override;
 
 protected:
@@ -241,7 +243,7 @@ private:
     int maxLeftCol() const;
     int maxTopRowFor(int viewHeight) const;
     int maxLeftColFor(int viewWidth) const;
-    int colX(int col) const;   // -1 when not in view
+    int colX(int col) const; // -1 when not in view
     int rowY(int row) const;
     void updateScrollBars();
     void clampInView(int col, int row);

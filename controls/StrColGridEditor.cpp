@@ -9,8 +9,8 @@
 namespace kolvat {
 
 StrColGridEditor::StrColGridEditor(TStrColGrid *grid)
-    : QLineEdit(grid->viewport())
-    , grid_(grid)
+    : QLineEdit(grid->viewport()),
+      grid_(grid)
 {
     setFrame(false);
     setAutoFillBackground(true);

@@ -1,11 +1,10 @@
 #include "controls/XCheckBox.h"
 
-TXCheckBox::TXCheckBox(QWidget* parent)
+TXCheckBox::TXCheckBox(QWidget *parent)
     : TXCheckBox(QString(), parent)
-{
-}
+{ }
 
-TXCheckBox::TXCheckBox(const QString& caption, QWidget* parent)
+TXCheckBox::TXCheckBox(const QString &caption, QWidget *parent)
     : QCheckBox(caption, parent)
 {
     connect(this, &QCheckBox::stateChanged, this, [this] { emit stateChange(State()); });

@@ -12,8 +12,8 @@ public:
     enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
     Q_ENUM(TCheckBoxState)
 
-    explicit TXCheckBox(QWidget* parent = nullptr);
-    TXCheckBox(const QString& caption, QWidget* parent = nullptr);
+    explicit TXCheckBox(QWidget *parent = nullptr);
+    TXCheckBox(const QString &caption, QWidget *parent = nullptr);
 
     bool AllowGrayed() const { return allowGrayed_; }
     void setAllowGrayed(bool on) { allowGrayed_ = on; }

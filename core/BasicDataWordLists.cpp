@@ -5,7 +5,8 @@
 namespace kolvat {
 
 BasicDataWordLists::BasicDataWordLists(EditionFamily family, const QString &programFolder)
-    : family_(family), programFolder_(programFolder)
+    : family_(family),
+      programFolder_(programFolder)
 {
     for (int i = 0; i < Count; ++i)
         lists_[i].setEntries(builtInEntries(List(i)));
@@ -16,11 +17,32 @@ QStringList BasicDataWordLists::builtInEntries(List list)
     switch (list) {
     case Names: {
         static const char16_t *const BuiltInNames[] = {
-            u"Y型ストレーナ", u"スイングチャッキ弁", u"ストップ弁", u"ソルダ－ストップ弁", u"チャッキ弁",
-            u"バタフライ弁 JIS10K", u"バタフライ弁 JIS5K", u"ﾌﾚｷｼﾌﾞﾙｼﾞｮｲﾝﾄ(ﾍﾞﾛ-ｽﾞ形)", u"フレキシブル継手",
-            u"ボ－ル弁", u"圧力計", u"温度計", u"逆止弁 JIS10K", u"逆止弁 JIS5K", u"三方弁(冷温水ｺｲﾙ廻り)",
-            u"仕切弁 JIS10K", u"仕切弁 JIS5K", u"自動エア抜弁", u"小便器", u"障害者用大便器", u"伸縮継手",
-            u"単式エキスパン", u"二方弁", u"二方弁(冷温水ｺｲﾙ廻り)", u"防振継手(ﾍﾞﾛ-ｽﾞ形)", u"洋風大便器",
+            u"Y型ストレーナ",
+            u"スイングチャッキ弁",
+            u"ストップ弁",
+            u"ソルダ－ストップ弁",
+            u"チャッキ弁",
+            u"バタフライ弁 JIS10K",
+            u"バタフライ弁 JIS5K",
+            u"ﾌﾚｷｼﾌﾞﾙｼﾞｮｲﾝﾄ(ﾍﾞﾛ-ｽﾞ形)",
+            u"フレキシブル継手",
+            u"ボ－ル弁",
+            u"圧力計",
+            u"温度計",
+            u"逆止弁 JIS10K",
+            u"逆止弁 JIS5K",
+            u"三方弁(冷温水ｺｲﾙ廻り)",
+            u"仕切弁 JIS10K",
+            u"仕切弁 JIS5K",
+            u"自動エア抜弁",
+            u"小便器",
+            u"障害者用大便器",
+            u"伸縮継手",
+            u"単式エキスパン",
+            u"二方弁",
+            u"二方弁(冷温水ｺｲﾙ廻り)",
+            u"防振継手(ﾍﾞﾛ-ｽﾞ形)",
+            u"洋風大便器",
             u"和風大便器",
         };
         QStringList names;
@@ -28,11 +50,9 @@ QStringList BasicDataWordLists::builtInEntries(List list)
             names.append(QString::fromUtf16(name));
         return names;
     }
-    case Units:
-        return {QStringLiteral("ｍ"), QStringLiteral("本"), QStringLiteral("kg"), QStringLiteral("枚")};
+    case Units: return {QStringLiteral("ｍ"), QStringLiteral("本"), QStringLiteral("kg"), QStringLiteral("枚")};
     case SecondNames:
-    case Makers:
-        break;
+    case Makers: break;
     }
     return {};
 }

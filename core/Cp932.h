@@ -43,10 +43,7 @@ public:
     static QString refusal(QStringView text);
 
     // First byte of a double-byte character: 0x81..0x9F or 0xE0..0xFC.
-    static constexpr bool isLeadByte(unsigned char b)
-    {
-        return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    }
+    static constexpr bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
     // The longest prefix length <= maxBytes of encoded bytes that ends on a
     // character boundary (a lead byte whose trail byte would be cut off is

@@ -12,14 +12,24 @@ namespace {
 
 const PriceGroup EmptyGroup{};
 
-QString folderKey(int k) { return QStringLiteral("[FOLDER_NAME%1]").arg(k); }
-QString slotNameKey(int n) { return QStringLiteral("[GROUP_NAME%1]").arg(n); }
-QString slotPathKey(int n) { return QStringLiteral("[FILE_NAME%1]").arg(n); }
+QString folderKey(int k)
+{
+    return QStringLiteral("[FOLDER_NAME%1]").arg(k);
+}
+QString slotNameKey(int n)
+{
+    return QStringLiteral("[GROUP_NAME%1]").arg(n);
+}
+QString slotPathKey(int n)
+{
+    return QStringLiteral("[FILE_NAME%1]").arg(n);
+}
 
 } // namespace
 
 DataConfig::DataConfig(EditionFamily family, const QString &programFolder)
-    : family_(family), programFolder_(programFolder)
+    : family_(family),
+      programFolder_(programFolder)
 {
     static const char16_t *const BuiltInNames[GroupCount] = {
         u"付属品1", u"付属品2", u"器具類1", u"器具類2", u"器具類3",
@@ -73,7 +83,8 @@ void DataConfig::applyDefaults()
             groups_[k - 1].name = QStringLiteral("付属品%1").arg(k);
             for (int j = 1; j <= SlotsPerGroup; ++j) {
                 setSlotName(k, j, QString::fromUtf16(SlotPrefixes[k - 1]) + QString::number(j));
-                setSlotPath(k, j, ProgramFolder::join(programFolder_, QStringLiteral("fdata%1/ftanka%2.FDB").arg(k).arg(j)));
+                setSlotPath(k, j,
+                            ProgramFolder::join(programFolder_, QStringLiteral("fdata%1/ftanka%2.FDB").arg(k).arg(j)));
             }
         }
         break;
@@ -99,7 +110,10 @@ void DataConfig::applyLines(const QList<std::pair<QString, QString>> &lines)
 {
     // Keys of the family: setting an entry for each key read.
     enum class Field { GroupName, SlotName, SlotPath };
-    struct Target { Field field; int number; };
+    struct Target {
+        Field field;
+        int number;
+    };
     QHash<QString, Target> keys;
     const int slotCount = family_ == EditionFamily::Piping ? 50 : family_ == EditionFamily::DuctFixture ? 20 : 10;
     if (family_ != EditionFamily::SpiralDuct) {
@@ -143,7 +157,10 @@ bool DataConfig::save()
     return ok;
 }
 
-QString DataConfig::groupName(int k) const { return group(k).name; }
+QString DataConfig::groupName(int k) const
+{
+    return group(k).name;
+}
 
 void DataConfig::setGroupName(int k, const QString &name)
 {
@@ -151,7 +168,10 @@ void DataConfig::setGroupName(int k, const QString &name)
         groups_[k - 1].name = name;
 }
 
-bool DataConfig::isGroupShown(int k) const { return k >= 1 && k <= GroupCount && groups_[k - 1].shown; }
+bool DataConfig::isGroupShown(int k) const
+{
+    return k >= 1 && k <= GroupCount && groups_[k - 1].shown;
+}
 
 const PriceGroup &DataConfig::group(int k) const
 {

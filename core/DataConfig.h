@@ -31,8 +31,7 @@ public:
     // Built-in values (group names "付属品1", "付属品2", "器具類1", "器具類2",
     // "器具類3", everything else empty). programFolder is joined with "/" to
     // the file name and to the default paths.
-    explicit DataConfig(EditionFamily family = EditionFamily::Piping,
-                        const QString &programFolder = QString());
+    explicit DataConfig(EditionFamily family = EditionFamily::Piping, const QString &programFolder = QString());
 
     EditionFamily family() const { return family_; }
     QString programFolder() const { return programFolder_; }

@@ -40,7 +40,9 @@ constexpr std::array<EditionMenus, Edition::Count> Menus{{
 
 } // namespace
 
-Edition::Edition(int number) : number_(number >= 0 && number < Count ? number : 0) {}
+Edition::Edition(int number)
+    : number_(number >= 0 && number < Count ? number : 0)
+{ }
 
 Edition Edition::fromExecutableName(QStringView name)
 {
@@ -63,13 +65,34 @@ Edition Edition::fromArgv0(const QString &argv0)
     return fromExecutableName(name);
 }
 
-QString Edition::executableName() const { return QString::fromUtf16(Editions[number_].executable); }
-QString Edition::title() const { return QString::fromUtf16(Editions[number_].title); }
-int Edition::rowsPerMaterial() const { return Editions[number_].rowsPerMaterial; }
-int Edition::recordsPerFile() const { return rowsPerMaterial() * MaterialsPerFile; }
-EditionFamily Edition::family() const { return Editions[number_].family; }
-EditionMenus Edition::menus() const { return Menus[number_]; }
-QString Edition::configFileName() const { return configFileName(family()); }
+QString Edition::executableName() const
+{
+    return QString::fromUtf16(Editions[number_].executable);
+}
+QString Edition::title() const
+{
+    return QString::fromUtf16(Editions[number_].title);
+}
+int Edition::rowsPerMaterial() const
+{
+    return Editions[number_].rowsPerMaterial;
+}
+int Edition::recordsPerFile() const
+{
+    return rowsPerMaterial() * MaterialsPerFile;
+}
+EditionFamily Edition::family() const
+{
+    return Editions[number_].family;
+}
+EditionMenus Edition::menus() const
+{
+    return Menus[number_];
+}
+QString Edition::configFileName() const
+{
+    return configFileName(family());
+}
 
 QString Edition::familySuffix(EditionFamily family)
 {

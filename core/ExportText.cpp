@@ -12,7 +12,10 @@ namespace {
 
 const Fixed One = Fixed::fromInt(1);
 
-QString plain(Fixed v) { return v.toText(); }
+QString plain(Fixed v)
+{
+    return v.toText();
+}
 
 QString rowText(std::span<const WorkingRow> rows, int r)
 {
@@ -23,7 +26,7 @@ QString rowText(std::span<const WorkingRow> rows, int r)
 // comma-separated forms such a field is quoted, the quote doubled, so a
 // spreadsheet keeps every column in place. Every other field is written as it
 // is.
-QString csvField(const QString& text)
+QString csvField(const QString &text)
 {
     static const QString special = QStringLiteral(",\"\r\n");
     if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
@@ -45,9 +48,16 @@ QString printField(QString text)
 QStringList ExportText::labourHeaders(std::span<const WorkingRow> rows)
 {
     const bool unitPrices = !rows.empty() && rows.back().record.labourMode() == One;
-    return {QStringLiteral("No"), QStringLiteral("仕様"), QStringLiteral("採用単価"), QStringLiteral("複合単価"),
-            QStringLiteral("資材単価"), QStringLiteral("資材"), rowText(rows, 6), rowText(rows, 7),
-            unitPrices ? QStringLiteral("労務単価") : QStringLiteral("労務歩掛"), QStringLiteral("その他")};
+    return {QStringLiteral("No"),
+            QStringLiteral("仕様"),
+            QStringLiteral("採用単価"),
+            QStringLiteral("複合単価"),
+            QStringLiteral("資材単価"),
+            QStringLiteral("資材"),
+            rowText(rows, 6),
+            rowText(rows, 7),
+            unitPrices ? QStringLiteral("労務単価") : QStringLiteral("労務歩掛"),
+            QStringLiteral("その他")};
 }
 
 ExportText::Texts ExportText::textsOf(std::span<const WorkingRow> rows)
@@ -55,7 +65,7 @@ ExportText::Texts ExportText::textsOf(std::span<const WorkingRow> rows)
     return {rowText(rows, 1), rowText(rows, 2), rowText(rows, 8), labourHeaders(rows)};
 }
 
-QString ExportText::build(std::span<const WorkingRow> rows, const Options& options, const Texts& texts)
+QString ExportText::build(std::span<const WorkingRow> rows, const Options &options, const Texts &texts)
 {
     const bool print = options.target == Target::Print;
     const QString sep = print ? QStringLiteral(";") : QStringLiteral(",");
@@ -65,7 +75,7 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
     const bool inputs = print || !options.results;
     const bool results = print || options.results;
 
-    const auto field = [print](const QString& text) { return print ? printField(text) : csvField(text); };
+    const auto field = [print](const QString &text) { return print ? printField(text) : csvField(text); };
 
     QString out;
     if (heading) {
@@ -73,14 +83,14 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
                          QStringLiteral("単位"), QStringLiteral("仕様")};
         for (int column : {2, 4, 5, 6, 7, 8, 9, 3})
             head << texts.labourHeaders.value(column);
-        for (QString& h : head)
+        for (QString &h : head)
             h = field(h);
         out += head.join(sep) + crlf;
     }
     if (rows.size() < 2)
         return out;
 
-    const PriceRecord& settings = rows.back().record;
+    const PriceRecord &settings = rows.back().record;
     const Fixed extra1Mode = settings.extra1Mode();
     const Fixed extra2Mode = settings.extra2Mode();
     const Fixed labourMode = settings.labourMode();
@@ -89,8 +99,8 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
 
     const int sizeRows = int(rows.size()) - 1;
     for (int r = 0; r < sizeRows; ++r) {
-        const PriceRecord& rec = rows[std::size_t(r)].record;
-        const KindAmounts& amounts = rows[std::size_t(r)].amounts(kind);
+        const PriceRecord &rec = rows[std::size_t(r)].record;
+        const KindAmounts &amounts = rows[std::size_t(r)].amounts(kind);
         QStringList fields{texts.materialName, texts.secondName, texts.maker, rec.unit(), rec.spec()};
 
         // The cost kind has no adopted price: its composite stands in.
@@ -123,7 +133,7 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
         }
         fields << priceText(rec.composite(kind));
 
-        for (const QString& f : fields)
+        for (const QString &f : fields)
             out += field(f) + sep;
         if (!(print && r == sizeRows - 1))
             out += crlf;
@@ -131,20 +141,20 @@ QString ExportText::build(std::span<const WorkingRow> rows, const Options& optio
     return out;
 }
 
-QByteArray ExportText::fileBytes(const QString& text, bool* encoded)
+QByteArray ExportText::fileBytes(const QString &text, bool *encoded)
 {
     return Cp932::encode(QString(text + QStringLiteral("\r\n")), encoded);
 }
 
-bool ExportText::writeFile(const QString& path, const QString& text, QString* error)
+bool ExportText::writeFile(const QString &path, const QString &text, QString *error)
 {
     const QByteArray bytes = fileBytes(text);
     StagedFile file(path);
     QString message;
     if (!file.write(bytes)) {
         message = file.failedStep() == StagedFile::Step::Create
-                      ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
-                      : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
+            ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
+            : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
     }
     if (error)
         *error = message;

@@ -45,7 +45,7 @@ std::optional<Fixed> Fixed::fromText(QStringView text)
         if (whole > Int64Max)
             return std::nullopt;
     }
-    Int128 frac = 0;     // all decimals as an integer
+    Int128 frac = 0;      // all decimals as an integer
     Int128 fracScale = 1; // 10^(number of decimals), capped below
     int fracDigits = 0;
     bool tailNonZero = false; // non-zero digits beyond what we keep exactly
@@ -93,8 +93,7 @@ Fixed Fixed::fromLongDouble(long double value)
     if (std::isnan(value))
         return Fixed();
     if (std::isinf(value))
-        return fromRaw(value > 0 ? std::numeric_limits<std::int64_t>::max()
-                                 : std::numeric_limits<std::int64_t>::min());
+        return fromRaw(value > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min());
     // value = mantissa x 2^exp exactly, with a 64-bit integer mantissa, so
     // value x 10,000 is computed without any rounding before the final one.
     int exp = 0;
@@ -105,8 +104,7 @@ Fixed Fixed::fromLongDouble(long double value)
     Int128 raw;
     if (exp >= 0) {
         // At least 2^64 x 10,000 > range: saturate.
-        return fromRaw(negative ? std::numeric_limits<std::int64_t>::min()
-                                : std::numeric_limits<std::int64_t>::max());
+        return fromRaw(negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max());
     }
     const Int128 scaled = Int128(mantissa) * Scale; // < 2^78
     if (exp < -120) {

@@ -18,7 +18,12 @@ public:
 
     constexpr Fixed() = default;
 
-    static constexpr Fixed fromRaw(std::int64_t raw) { Fixed f; f.raw_ = raw; return f; }
+    static constexpr Fixed fromRaw(std::int64_t raw)
+    {
+        Fixed f;
+        f.raw_ = raw;
+        return f;
+    }
     static constexpr Fixed fromInt(std::int64_t whole) { return fromRaw(whole * Scale); }
 
     // Decimal text such as "1250", "-3.5", "0.125", "+2", ".5". More than four

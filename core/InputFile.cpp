@@ -23,17 +23,18 @@ bool InputFile::open(QFile &file, QString *reason)
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return fail(errno == EISDIR ? QStringLiteral("フォルダです") : QString::fromLocal8Bit(std::strerror(errno)));
-    struct stat checked {};
+    struct stat checked { };
     const bool statted = ::fstat(fd, &checked) == 0;
     const int statError = errno;
     ::close(fd);
     if (!statted)
         return fail(QString::fromLocal8Bit(std::strerror(statError)));
     if (!S_ISREG(checked.st_mode))
-        return fail(S_ISDIR(checked.st_mode) ? QStringLiteral("フォルダです") : QStringLiteral("通常のファイルではありません"));
+        return fail(S_ISDIR(checked.st_mode) ? QStringLiteral("フォルダです")
+                                             : QStringLiteral("通常のファイルではありません"));
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    struct stat opened {};
+    struct stat opened { };
     if (::fstat(file.handle(), &opened) != 0 || opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino) {
         file.close();
         return fail(QStringLiteral("読み込み中にファイルが入れ替わりました"));

@@ -13,7 +13,7 @@ namespace {
 // The date formatted with an ICU pattern in the Japanese calendar. The date is
 // taken at noon UTC and formatted in UTC, so the machine's time zone cannot
 // move it to another day.
-QString formatJapanese(QDate date, const char16_t* pattern)
+QString formatJapanese(QDate date, const char16_t *pattern)
 {
     if (!date.isValid())
         return {};
@@ -28,7 +28,7 @@ QString formatJapanese(QDate date, const char16_t* pattern)
     format.setTimeZone(*icu::TimeZone::getGMT());
     icu::UnicodeString text;
     format.format(instant, text);
-    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
 } // namespace

@@ -114,8 +114,8 @@ bool KeyValueFile::write(const QString &path, const QList<Entry> &lines, QString
     QString message;
     if (!file.write(format(lines))) {
         message = file.failedStep() == StagedFile::Step::Create
-                      ? QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path, file.reason())
-                      : QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.reason());
+            ? QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path, file.reason())
+            : QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path, file.reason());
     }
     if (error)
         *error = message;

@@ -6,12 +6,19 @@ namespace kolvat {
 
 namespace {
 
-Fixed whole(int v) { return Fixed::fromInt(v); }
-Fixed tenths(int v) { return Fixed::fromRaw(qint64(v) * 1000); }
+Fixed whole(int v)
+{
+    return Fixed::fromInt(v);
+}
+Fixed tenths(int v)
+{
+    return Fixed::fromRaw(qint64(v) * 1000);
+}
 
 QList<OptionChoice> roundingChoices()
 {
-    return {{QStringLiteral("切り上げ"), tenths(9)}, {QStringLiteral("切り捨て"), whole(0)},
+    return {{QStringLiteral("切り上げ"), tenths(9)},
+            {QStringLiteral("切り捨て"), whole(0)},
             {QStringLiteral("四捨五入"), tenths(5)}};
 }
 
@@ -25,31 +32,50 @@ const OptionTable &table(BasicOption option)
 {
     static const std::array<OptionTable, BasicOptionCount> Tables = {{
         {QStringLiteral("採用有効桁設定"),
-         {{QStringLiteral("1"), whole(1)}, {QStringLiteral("10"), whole(10)}, {QStringLiteral("100"), whole(100)},
-          {QStringLiteral("1000"), whole(1000)}, {QStringLiteral("有効3桁"), whole(3)},
+         {{QStringLiteral("1"), whole(1)},
+          {QStringLiteral("10"), whole(10)},
+          {QStringLiteral("100"), whole(100)},
+          {QStringLiteral("1000"), whole(1000)},
+          {QStringLiteral("有効3桁"), whole(3)},
           {QStringLiteral("有効4桁"), whole(4)}},
          3},
         {QStringLiteral("有効桁以下"), roundingChoices(), 0},
         {QStringLiteral("小数以下処理"), roundingChoices(), 0},
         {QStringLiteral("計算処理"),
-         {{QStringLiteral("各要素単位で端数処理"), whole(0)}, {QStringLiteral("各要素単位では小数1位有効"), whole(1)},
-          {QStringLiteral("各要素単位では小数2位有効"), whole(2)}, {QStringLiteral("各要素単位では小数3位有効"), whole(3)}},
+         {{QStringLiteral("各要素単位で端数処理"), whole(0)},
+          {QStringLiteral("各要素単位では小数1位有効"), whole(1)},
+          {QStringLiteral("各要素単位では小数2位有効"), whole(2)},
+          {QStringLiteral("各要素単位では小数3位有効"), whole(3)}},
          0},
-        {QStringLiteral("算出方法"), {{QStringLiteral("単価加算"), whole(0)}, {QStringLiteral("資材乗算"), whole(1)}}, 0},
         {QStringLiteral("算出方法"),
-         {{QStringLiteral("単価加算"), whole(0)}, {QStringLiteral("資材乗算"), whole(1)},
+         {{QStringLiteral("単価加算"), whole(0)}, {QStringLiteral("資材乗算"), whole(1)}},
+         0},
+        {QStringLiteral("算出方法"),
+         {{QStringLiteral("単価加算"), whole(0)},
+          {QStringLiteral("資材乗算"), whole(1)},
           {QStringLiteral("（資材＋付帯１）乗算"), whole(2)}},
          0},
-        {QStringLiteral("労務費"), {{QStringLiteral("歩掛を使用"), whole(0)}, {QStringLiteral("単価を使用"), whole(1)}}, 0},
+        {QStringLiteral("労務費"),
+         {{QStringLiteral("歩掛を使用"), whole(0)}, {QStringLiteral("単価を使用"), whole(1)}},
+         0},
     }};
     return Tables[size_t(option)];
 }
 
 } // namespace
 
-const QList<OptionChoice> &optionChoices(BasicOption option) { return table(option).choices; }
-QString optionCaption(BasicOption option) { return table(option).caption; }
-int builtInChoice(BasicOption option) { return table(option).builtIn; }
+const QList<OptionChoice> &optionChoices(BasicOption option)
+{
+    return table(option).choices;
+}
+QString optionCaption(BasicOption option)
+{
+    return table(option).caption;
+}
+int builtInChoice(BasicOption option)
+{
+    return table(option).builtIn;
+}
 
 int choiceIndex(BasicOption option, Fixed value)
 {

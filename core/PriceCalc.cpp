@@ -8,8 +8,8 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-constexpr Int128 Scale = Fixed::Scale;         // 10^4: one fixed-point value
-constexpr Int128 Scale2 = Scale * Scale;       // 10^8: a product of two
+constexpr Int128 Scale = Fixed::Scale;   // 10^4: one fixed-point value
+constexpr Int128 Scale2 = Scale * Scale; // 10^8: a product of two
 
 // The exact arithmetic of one calculation. Results that leave the range
 // saturate (so that nothing overflows in the machine) and set overflow: a
@@ -32,7 +32,10 @@ Int128 truncDiv(Int128 num, Int128 den)
     return num / den;
 }
 
-Int128 product(Fixed a, Fixed b) { return Int128(a.raw()) * Int128(b.raw()); }
+Int128 product(Fixed a, Fixed b)
+{
+    return Int128(a.raw()) * Int128(b.raw());
+}
 
 Int128 pow10(int k)
 {
@@ -42,7 +45,10 @@ Int128 pow10(int k)
     return e;
 }
 
-bool isWhole(Fixed v, std::int64_t n) { return v.raw() == n * Fixed::Scale; }
+bool isWhole(Fixed v, std::int64_t n)
+{
+    return v.raw() == n * Fixed::Scale;
+}
 
 struct Exact {
     bool overflow = false;
@@ -256,7 +262,8 @@ int PriceCalc::BatchUnitPrice(std::span<WorkingRow> rows, const BatchSettings &s
         const Fixed p = settings.base == BatchBase::ListTimesRate ? rec.listPrice() : rec.costPrice();
         bool overflow = false;
         for (int k = 1; k <= 5; ++k)
-            rec.setLevelPrice(k, batchLevelPrice(p, factors[std::size_t(k - 1)], settings.unit, settings.offset, &overflow));
+            rec.setLevelPrice(
+                k, batchLevelPrice(p, factors[std::size_t(k - 1)], settings.unit, settings.offset, &overflow));
         if (overflow && firstOverflow == 0)
             firstOverflow = int(r) + 1;
     }

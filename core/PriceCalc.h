@@ -59,13 +59,13 @@ public:
 
     // The batch unit-price command "現在の資材単価計算".
     enum class BatchBase {
-        ListTimesRate,     // "提 出=定価×掛 率％": base list price, F = Lev / 100
-        CostTimesMarkup,   // "提 出=原 価×割増率％": base cost, F = Lev / 100 + 1
+        ListTimesRate,   // "提 出=定価×掛 率％": base list price, F = Lev / 100
+        CostTimesMarkup, // "提 出=原 価×割増率％": base cost, F = Lev / 100 + 1
     };
     struct BatchSettings {
         std::array<long double, 5> lev{}; // Lev1..Lev5 as the dialog holds them
         BatchBase base = BatchBase::ListTimesRate;
-        std::int64_t unit = 1;            // U: 1, 10, 100, 1000 or 10000
+        std::int64_t unit = 1;               // U: 1, 10, 100, 1000 or 10000
         Fixed offset = Fixed::fromRaw(5000); // h: 0.5, 0.9 or 0
     };
 
@@ -74,8 +74,7 @@ public:
 
     // U x Trunc(p x F / U + h), exactly. A unit below 1 counts as 1. A price
     // beyond the fixed-point range sets *overflow (when given) to true.
-    static Fixed batchLevelPrice(Fixed p, Fixed factor, std::int64_t unit, Fixed offset,
-                                 bool *overflow = nullptr);
+    static Fixed batchLevelPrice(Fixed p, Fixed factor, std::int64_t unit, Fixed offset, bool *overflow = nullptr);
 
     // Sets level prices 1..5 of every size row (rows as for RecalcMaterial)
     // from the settings. Does not recalculate; the caller runs RecalcMaterial.

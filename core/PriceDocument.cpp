@@ -16,12 +16,19 @@ const QString UndoFileName = QStringLiteral("UNDUDATA.TMP");
 } // namespace
 
 PriceDocument::PriceDocument(int rowsPerMaterial, const QString &programFolder)
-    : file_(rowsPerMaterial), programFolder_(programFolder), rows_(file_.rowsPerMaterial())
-{
-}
+    : file_(rowsPerMaterial),
+      programFolder_(programFolder),
+      rows_(file_.rowsPerMaterial())
+{ }
 
-QString PriceDocument::scratchPath() const { return ProgramFolder::join(programFolder_, ScratchFileName); }
-QString PriceDocument::undoPath() const { return ProgramFolder::join(programFolder_, UndoFileName); }
+QString PriceDocument::scratchPath() const
+{
+    return ProgramFolder::join(programFolder_, ScratchFileName);
+}
+QString PriceDocument::undoPath() const
+{
+    return ProgramFolder::join(programFolder_, UndoFileName);
+}
 
 void PriceDocument::clearWorkingRows()
 {

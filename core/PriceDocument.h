@@ -32,8 +32,8 @@ public:
 
     int rowsPerMaterial() const { return file_.rowsPerMaterial(); }
     QString programFolder() const { return programFolder_; }
-    QString scratchPath() const;   // programFolder + "/NEWDATA.FDA"
-    QString undoPath() const;      // programFolder + "/UNDUDATA.TMP"
+    QString scratchPath() const; // programFolder + "/NEWDATA.FDA"
+    QString undoPath() const;    // programFolder + "/UNDUDATA.TMP"
 
     PriceFile &file() { return file_; }
     const PriceFile &file() const { return file_; }

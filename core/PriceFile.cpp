@@ -139,15 +139,16 @@ std::optional<std::vector<PriceRecord>> PriceFile::readRecords(const QString &pa
     if (file.error() != QFileDevice::NoError)
         return fail(cannotRead(path, file.errorString()));
     if (bytes.size() != wanted) {
-        return fail(cannotRead(path, QStringLiteral("%1 件のレコードが必要ですが、%2 件しかありません")
-                                         .arg(first + count)
-                                         .arg(first + bytes.size() / PriceRecord::Size)));
+        return fail(cannotRead(path,
+                               QStringLiteral("%1 件のレコードが必要ですが、%2 件しかありません")
+                                   .arg(first + count)
+                                   .arg(first + bytes.size() / PriceRecord::Size)));
     }
     std::vector<PriceRecord> records;
     records.reserve(count);
     for (int i = 0; i < count; ++i)
-        records.push_back(PriceRecord::fromBytes(QByteArrayView(bytes).sliced(qsizetype(i) * PriceRecord::Size,
-                                                                             PriceRecord::Size)));
+        records.push_back(
+            PriceRecord::fromBytes(QByteArrayView(bytes).sliced(qsizetype(i) * PriceRecord::Size, PriceRecord::Size)));
     return records;
 }
 
@@ -169,9 +170,10 @@ PriceFile::MaterialNames PriceFile::readMaterialNames(const QString &path, int r
     for (int m = 0; m < MaterialsPerFile; ++m) {
         const qint64 offset = m * materialBytes;
         if (offset + PriceRecord::Size > bytes.size()) {
-            result.error = cannotRead(path, QStringLiteral("%1 件のレコードが必要ですが、%2 件しかありません")
-                                                .arg(m * rowsPerMaterial + 1)
-                                                .arg(bytes.size() / PriceRecord::Size));
+            result.error = cannotRead(path,
+                                      QStringLiteral("%1 件のレコードが必要ですが、%2 件しかありません")
+                                          .arg(m * rowsPerMaterial + 1)
+                                          .arg(bytes.size() / PriceRecord::Size));
             break;
         }
         result.names << PriceRecord::fromBytes(QByteArrayView(bytes).sliced(offset, PriceRecord::Size)).text();

@@ -81,7 +81,7 @@ public:
     // Reads count records starting at 0-based index first from path. Fails
     // (nullopt, *error set) when the file is missing or holds fewer records.
     static std::optional<std::vector<PriceRecord>> readRecords(const QString &path, int first, int count,
-                                                              QString *error = nullptr);
+                                                               QString *error = nullptr);
 
     // The material names of a price file with rowsPerMaterial records per
     // material: the name text of each material's first record, in order, as
@@ -95,8 +95,7 @@ public:
     static MaterialNames readMaterialNames(const QString &path, int rowsPerMaterial);
 
     // Writes records to path in order (temporary file + rename), unchanged.
-    static bool writeRecords(const QString &path, std::span<const PriceRecord> records,
-                             QString *error = nullptr);
+    static bool writeRecords(const QString &path, std::span<const PriceRecord> records, QString *error = nullptr);
 
 private:
     std::vector<PriceRecord> keyedRecords() const;

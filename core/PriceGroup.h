@@ -20,7 +20,7 @@ struct PriceGroup {
 
     QString name;
     std::array<PriceSlot, SlotCount> fileSlots; // slot j at index j - 1
-    bool shown = true; // whether the edition offers the group at all
+    bool shown = true;                          // whether the edition offers the group at all
 
     friend bool operator==(const PriceGroup &, const PriceGroup &) = default;
 };

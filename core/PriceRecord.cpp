@@ -90,25 +90,79 @@ void PriceRecord::setShortStringAt(int offset, int maxBytes, QByteArrayView byte
     std::fill(bytes_.begin() + offset + 1 + len, bytes_.begin() + offset + 1 + maxBytes, 0);
 }
 
-QString PriceRecord::text() const { return Cp932::decode(textBytes()); }
-QString PriceRecord::spec() const { return Cp932::decode(specBytes()); }
-QString PriceRecord::code() const { return Cp932::decode(codeBytes()); }
-QString PriceRecord::unit() const { return Cp932::decode(unitBytes()); }
-void PriceRecord::setText(QStringView t) { setTextBytes(Cp932::encode(t)); }
-void PriceRecord::setSpec(QStringView t) { setSpecBytes(Cp932::encode(t)); }
-void PriceRecord::setCode(QStringView t) { setCodeBytes(Cp932::encode(t)); }
-void PriceRecord::setUnit(QStringView t) { setUnitBytes(Cp932::encode(t)); }
+QString PriceRecord::text() const
+{
+    return Cp932::decode(textBytes());
+}
+QString PriceRecord::spec() const
+{
+    return Cp932::decode(specBytes());
+}
+QString PriceRecord::code() const
+{
+    return Cp932::decode(codeBytes());
+}
+QString PriceRecord::unit() const
+{
+    return Cp932::decode(unitBytes());
+}
+void PriceRecord::setText(QStringView t)
+{
+    setTextBytes(Cp932::encode(t));
+}
+void PriceRecord::setSpec(QStringView t)
+{
+    setSpecBytes(Cp932::encode(t));
+}
+void PriceRecord::setCode(QStringView t)
+{
+    setCodeBytes(Cp932::encode(t));
+}
+void PriceRecord::setUnit(QStringView t)
+{
+    setUnitBytes(Cp932::encode(t));
+}
 
-Fixed PriceRecord::levelPrice(int k) const { return fixedAt(indexed(LevelPriceOffset, k, 5)); }
-void PriceRecord::setLevelPrice(int k, Fixed v) { setFixedAt(indexed(LevelPriceOffset, k, 5), v); }
-Fixed PriceRecord::extra1(int i) const { return fixedAt(indexed(Extra1Offset, i, 7)); }
-void PriceRecord::setExtra1(int i, Fixed v) { setFixedAt(indexed(Extra1Offset, i, 7), v); }
-Fixed PriceRecord::extra2(int i) const { return fixedAt(indexed(Extra2Offset, i, 7)); }
-void PriceRecord::setExtra2(int i, Fixed v) { setFixedAt(indexed(Extra2Offset, i, 7), v); }
-Fixed PriceRecord::labourPrice(int i) const { return fixedAt(indexed(LabourPriceOffset, i, 7)); }
-void PriceRecord::setLabourPrice(int i, Fixed v) { setFixedAt(indexed(LabourPriceOffset, i, 7), v); }
-Fixed PriceRecord::compositeLevel(int k) const { return fixedAt(indexed(CompositeLevelOffset, k, 5)); }
-Fixed PriceRecord::adoptedLevel(int k) const { return fixedAt(indexed(AdoptedLevelOffset, k, 5)); }
+Fixed PriceRecord::levelPrice(int k) const
+{
+    return fixedAt(indexed(LevelPriceOffset, k, 5));
+}
+void PriceRecord::setLevelPrice(int k, Fixed v)
+{
+    setFixedAt(indexed(LevelPriceOffset, k, 5), v);
+}
+Fixed PriceRecord::extra1(int i) const
+{
+    return fixedAt(indexed(Extra1Offset, i, 7));
+}
+void PriceRecord::setExtra1(int i, Fixed v)
+{
+    setFixedAt(indexed(Extra1Offset, i, 7), v);
+}
+Fixed PriceRecord::extra2(int i) const
+{
+    return fixedAt(indexed(Extra2Offset, i, 7));
+}
+void PriceRecord::setExtra2(int i, Fixed v)
+{
+    setFixedAt(indexed(Extra2Offset, i, 7), v);
+}
+Fixed PriceRecord::labourPrice(int i) const
+{
+    return fixedAt(indexed(LabourPriceOffset, i, 7));
+}
+void PriceRecord::setLabourPrice(int i, Fixed v)
+{
+    setFixedAt(indexed(LabourPriceOffset, i, 7), v);
+}
+Fixed PriceRecord::compositeLevel(int k) const
+{
+    return fixedAt(indexed(CompositeLevelOffset, k, 5));
+}
+Fixed PriceRecord::adoptedLevel(int k) const
+{
+    return fixedAt(indexed(AdoptedLevelOffset, k, 5));
+}
 
 int PriceRecord::priceOffset(int kind)
 {
@@ -135,11 +189,29 @@ int PriceRecord::adoptedOffset(int kind)
     return indexed(AdoptedLevelOffset, kind, 5);
 }
 
-Fixed PriceRecord::price(int kind) const { return fixedAt(priceOffset(kind)); }
-void PriceRecord::setPrice(int kind, Fixed v) { setFixedAt(priceOffset(kind), v); }
-Fixed PriceRecord::composite(int kind) const { return fixedAt(compositeOffset(kind)); }
-void PriceRecord::setComposite(int kind, Fixed v) { setFixedAt(compositeOffset(kind), v); }
-Fixed PriceRecord::adopted(int kind) const { return fixedAt(adoptedOffset(kind)); }
-void PriceRecord::setAdopted(int kind, Fixed v) { setFixedAt(adoptedOffset(kind), v); }
+Fixed PriceRecord::price(int kind) const
+{
+    return fixedAt(priceOffset(kind));
+}
+void PriceRecord::setPrice(int kind, Fixed v)
+{
+    setFixedAt(priceOffset(kind), v);
+}
+Fixed PriceRecord::composite(int kind) const
+{
+    return fixedAt(compositeOffset(kind));
+}
+void PriceRecord::setComposite(int kind, Fixed v)
+{
+    setFixedAt(compositeOffset(kind), v);
+}
+Fixed PriceRecord::adopted(int kind) const
+{
+    return fixedAt(adoptedOffset(kind));
+}
+void PriceRecord::setAdopted(int kind, Fixed v)
+{
+    setFixedAt(adoptedOffset(kind), v);
+}
 
 } // namespace kolvat

@@ -40,28 +40,28 @@ public:
     // ---- Layout of the record (offsets in bytes) ----
     static constexpr int Size = 512;
 
-    static constexpr int ReservedAOffset = 0x000;     // int32, carried unchanged
-    static constexpr int TextOffset = 0x004;          // string[80]
-    static constexpr int SpecOffset = 0x055;          // string[40]
-    static constexpr int RecordKeyOffset = 0x080;     // fixed
-    static constexpr int CodeOffset = 0x088;          // string[6]
-    static constexpr int ReservedBOffset = 0x090;     // int32, carried unchanged
-    static constexpr int UnitOffset = 0x094;          // string[4]
-    static constexpr int ReservedCOffset = 0x09C;     // int32, carried unchanged
-    static constexpr int CostPriceOffset = 0x0A0;     // fixed
-    static constexpr int LevelPriceOffset = 0x0A8;    // fixed[5]
-    static constexpr int ListPriceOffset = 0x0D0;     // fixed
-    static constexpr int MaterialQtyOffset = 0x0D8;   // fixed
-    static constexpr int Extra1Offset = 0x0E0;        // fixed[7]
-    static constexpr int Extra2Offset = 0x118;        // fixed[7]
-    static constexpr int LabourProdOffset = 0x150;    // fixed
-    static constexpr int LabourPriceOffset = 0x158;   // fixed[7]
-    static constexpr int OtherRateOffset = 0x190;     // fixed
-    static constexpr int CompositeCostOffset = 0x198; // fixed
+    static constexpr int ReservedAOffset = 0x000;      // int32, carried unchanged
+    static constexpr int TextOffset = 0x004;           // string[80]
+    static constexpr int SpecOffset = 0x055;           // string[40]
+    static constexpr int RecordKeyOffset = 0x080;      // fixed
+    static constexpr int CodeOffset = 0x088;           // string[6]
+    static constexpr int ReservedBOffset = 0x090;      // int32, carried unchanged
+    static constexpr int UnitOffset = 0x094;           // string[4]
+    static constexpr int ReservedCOffset = 0x09C;      // int32, carried unchanged
+    static constexpr int CostPriceOffset = 0x0A0;      // fixed
+    static constexpr int LevelPriceOffset = 0x0A8;     // fixed[5]
+    static constexpr int ListPriceOffset = 0x0D0;      // fixed
+    static constexpr int MaterialQtyOffset = 0x0D8;    // fixed
+    static constexpr int Extra1Offset = 0x0E0;         // fixed[7]
+    static constexpr int Extra2Offset = 0x118;         // fixed[7]
+    static constexpr int LabourProdOffset = 0x150;     // fixed
+    static constexpr int LabourPriceOffset = 0x158;    // fixed[7]
+    static constexpr int OtherRateOffset = 0x190;      // fixed
+    static constexpr int CompositeCostOffset = 0x198;  // fixed
     static constexpr int CompositeLevelOffset = 0x1A0; // fixed[5]
-    static constexpr int CompositeListOffset = 0x1C8; // fixed
-    static constexpr int AdoptedLevelOffset = 0x1D0;  // fixed[5]
-    static constexpr int AdoptedListOffset = 0x1F8;   // fixed
+    static constexpr int CompositeListOffset = 0x1C8;  // fixed
+    static constexpr int AdoptedLevelOffset = 0x1D0;   // fixed[5]
+    static constexpr int AdoptedListOffset = 0x1F8;    // fixed
 
     static constexpr int TextMax = 80;
     static constexpr int SpecMax = 40;
@@ -69,10 +69,10 @@ public:
     static constexpr int UnitMax = 4;
 
     // Settings-row slots that have no size-row field of their own.
-    static constexpr int LevelDigitModeOffset = 0x1D0;  // adopted_level[1]
-    static constexpr int FractionOffsetOffset = 0x1D8;  // adopted_level[2]
-    static constexpr int DigitOffsetOffset = 0x1E0;     // adopted_level[3]
-    static constexpr int UseRatesOffset = 0x1E8;        // adopted_level[4]
+    static constexpr int LevelDigitModeOffset = 0x1D0; // adopted_level[1]
+    static constexpr int FractionOffsetOffset = 0x1D8; // adopted_level[2]
+    static constexpr int DigitOffsetOffset = 0x1E0;    // adopted_level[3]
+    static constexpr int UseRatesOffset = 0x1E8;       // adopted_level[4]
 
     static_assert(TextOffset + 1 + TextMax == SpecOffset);
     static_assert(SpecOffset + 1 + SpecMax + 2 == RecordKeyOffset);
@@ -195,7 +195,11 @@ public:
 
     // Rate in percent for kind 1..5 (level rates r1..r5) or 6 (cost rate rN).
     Fixed rate(int kind) const { return kind >= 1 && kind <= 6 ? price(kind) : Fixed(); }
-    void setRate(int kind, Fixed v) { if (kind >= 1 && kind <= 6) setPrice(kind, v); }
+    void setRate(int kind, Fixed v)
+    {
+        if (kind >= 1 && kind <= 6)
+            setPrice(kind, v);
+    }
 
     // Level-price digit mode (1, 10, 100, 1000, 3, 4), fraction rounding
     // offset and digit rounding offset (0.9 up, 0 down, 0.5 half up).

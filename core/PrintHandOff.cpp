@@ -13,9 +13,9 @@ namespace {
 // Line 8 of the header: the building text and the page text, the line cut to
 // 85 bytes after the first and to 165 after the second (code page 932 bytes,
 // never splitting a double-byte character).
-QString buildingLineValue(const QString& key, const QString& building, const QString& page)
+QString buildingLineValue(const QString &key, const QString &building, const QString &page)
 {
-    const auto cut = [](const QString& line, qsizetype maxBytes) {
+    const auto cut = [](const QString &line, qsizetype maxBytes) {
         const QByteArray bytes = Cp932::encode(line);
         return Cp932::decode(QByteArrayView(bytes).first(Cp932::cutLength(bytes, maxBytes)));
     };
@@ -23,12 +23,15 @@ QString buildingLineValue(const QString& key, const QString& building, const QSt
     return line.mid(key.size());
 }
 
-QString twoDigits(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
 
 } // namespace
 
 PrintHandOff::HeaderValues PrintHandOff::headerValues(std::span<const WorkingRow> rows, int kind,
-                                                      const QStringList& labourHeaders)
+                                                      const QStringList &labourHeaders)
 {
     HeaderValues v;
     const auto text = [&](int r) { return r <= int(rows.size()) ? rows[r - 1].record.text() : QString(); };
@@ -36,7 +39,7 @@ PrintHandOff::HeaderValues PrintHandOff::headerValues(std::span<const WorkingRow
     v.pageText = text(5);
     v.kind = kind;
     if (!rows.empty()) {
-        const PriceRecord& settings = rows.back().record;
+        const PriceRecord &settings = rows.back().record;
         v.kindLabourCost = kind == PriceKind::List ? settings.listPrice() : settings.baseLabourCost(kind);
         v.costLabourCost = settings.baseLabourCost(PriceKind::Cost);
     }
@@ -45,7 +48,7 @@ PrintHandOff::HeaderValues PrintHandOff::headerValues(std::span<const WorkingRow
     return v;
 }
 
-QList<KeyValueFile::Entry> PrintHandOff::confLines(const QString& applicationTitle, const QString& programFolder)
+QList<KeyValueFile::Entry> PrintHandOff::confLines(const QString &applicationTitle, const QString &programFolder)
 {
     return {{QStringLiteral("[Version]"), QStringLiteral("2.00")},
             {QStringLiteral("[Application_Title]"), applicationTitle},
@@ -55,7 +58,7 @@ QList<KeyValueFile::Entry> PrintHandOff::confLines(const QString& applicationTit
             {QStringLiteral("[File_Mask]"), QStringLiteral("kvf")}};
 }
 
-QList<KeyValueFile::Entry> PrintHandOff::headerLines(const HeaderValues& values, QDate today)
+QList<KeyValueFile::Entry> PrintHandOff::headerLines(const HeaderValues &values, QDate today)
 {
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     const QString th = QStringLiteral("[th]");

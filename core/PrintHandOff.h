@@ -21,19 +21,19 @@ namespace kolvat {
 // ExportText::writeFile.
 class PrintHandOff {
 public:
-    static constexpr const char16_t* ConfFileName = u"Print.conf";
-    static constexpr const char16_t* HeaderFileName = u"print_header.dat";
-    static constexpr const char16_t* DataFileName = u"print_data.dat";
+    static constexpr const char16_t *ConfFileName = u"Print.conf";
+    static constexpr const char16_t *HeaderFileName = u"print_header.dat";
+    static constexpr const char16_t *DataFileName = u"print_data.dat";
 
     // What the header tells about the material on screen.
     struct HeaderValues {
-        QString buildingText;   // material text of row 4 (材料単価建物)
-        QString pageText;       // material text of row 5 (ページ)
-        int kind = 1;           // the price kind printed, 1..7
-        Fixed kindLabourCost;   // base labour cost of that kind
-        Fixed costLabourCost;   // base labour cost of the cost kind (GPAYDAY_N)
-        QString extra1Name;     // heading of labour table column 6
-        QString extra2Name;     // heading of labour table column 7
+        QString buildingText; // material text of row 4 (材料単価建物)
+        QString pageText;     // material text of row 5 (ページ)
+        int kind = 1;         // the price kind printed, 1..7
+        Fixed kindLabourCost; // base labour cost of that kind
+        Fixed costLabourCost; // base labour cost of the cost kind (GPAYDAY_N)
+        QString extra1Name;   // heading of labour table column 6
+        QString extra2Name;   // heading of labour table column 7
     };
 
     // The values of the material in rows (N working rows, the settings row
@@ -41,14 +41,14 @@ public:
     // labour table (columns 0..9) as the window shows it. For the list price
     // (kind 7) the labour cost is read from the settings row's list-price
     // slot, which no editor fills.
-    static HeaderValues headerValues(std::span<const WorkingRow> rows, int kind, const QStringList& labourHeaders);
+    static HeaderValues headerValues(std::span<const WorkingRow> rows, int kind, const QStringList &labourHeaders);
 
     // "Print.conf": six lines, the program title and the icon path in the
     // program folder.
-    static QList<KeyValueFile::Entry> confLines(const QString& applicationTitle, const QString& programFolder);
+    static QList<KeyValueFile::Entry> confLines(const QString &applicationTitle, const QString &programFolder);
 
     // "print_header.dat": thirteen lines, the date lines from `today`.
-    static QList<KeyValueFile::Entry> headerLines(const HeaderValues& values, QDate today);
+    static QList<KeyValueFile::Entry> headerLines(const HeaderValues &values, QDate today);
 
     // The label after the labour cost of line "[ti]": "(Level1)" ... "(Level5)",
     // "(仕切)", "(定価)".

@@ -76,7 +76,7 @@ QString machineTag()
         QString host = QSysInfo::machineHostName().left(64);
         for (QChar &c : host) {
             const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')
-                               || c == u'.' || c == u'-';
+                || c == u'.' || c == u'-';
             if (!plain)
                 c = u'_';
         }
@@ -95,23 +95,21 @@ bool processRuns(qint64 pid)
 } // namespace
 
 StagedFile::StagedFile(const QString &path, Flush flush)
-    : path_(path)
-    , file_(QFileInfo(linkTarget(path)).absoluteFilePath())
-    , flush_(flush)
-{
-}
+    : path_(path),
+      file_(QFileInfo(linkTarget(path)).absoluteFilePath()),
+      flush_(flush)
+{ }
 
 StagedFile::StagedFile(StagedFile &&other) noexcept
-    : path_(std::move(other.path_))
-    , file_(std::move(other.file_))
-    , flush_(other.flush_)
-    , temporary_(std::exchange(other.temporary_, QString()))
-    , cleanupToken_(std::exchange(other.cleanupToken_, 0))
-    , failedStep_(other.failedStep_)
-    , errorNumber_(other.errorNumber_)
-    , readOnly_(other.readOnly_)
-{
-}
+    : path_(std::move(other.path_)),
+      file_(std::move(other.file_)),
+      flush_(other.flush_),
+      temporary_(std::exchange(other.temporary_, QString())),
+      cleanupToken_(std::exchange(other.cleanupToken_, 0)),
+      failedStep_(other.failedStep_),
+      errorNumber_(other.errorNumber_),
+      readOnly_(other.readOnly_)
+{ }
 
 StagedFile::~StagedFile()
 {
@@ -156,7 +154,7 @@ bool StagedFile::stage(const QByteArray &bytes)
     StagedFileCleanup::installSignalHandlers();
 
     const QByteArray target = QFile::encodeName(file_);
-    struct stat targetStat {};
+    struct stat targetStat { };
     const bool exists = ::stat(target.constData(), &targetStat) == 0;
     if (!exists && errno != ENOENT)
         return fail(Step::Create, errno);
@@ -179,9 +177,9 @@ bool StagedFile::stage(const QByteArray &bytes)
     // below); a new file gets what the umask allows, as any new file does.
     const mode_t mode = exists ? mode_t(targetStat.st_mode & 0666) : mode_t(0666);
     const QFileInfo info(file_);
-    const QByteArray prefix = QFile::encodeName(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info)
-                                                + machineTag() + QLatin1Char('-') + QString::number(::getpid())
-                                                + QLatin1Char('.'));
+    const QByteArray prefix =
+        QFile::encodeName(info.absolutePath() + QLatin1Char('/') + temporaryPrefix(info) + machineTag()
+                          + QLatin1Char('-') + QString::number(::getpid()) + QLatin1Char('.'));
     QByteArray name;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -227,8 +225,8 @@ bool StagedFile::replace()
         // The rename itself reaches the disk with the folder. A folder that
         // cannot be opened for reading is left to the file system's own
         // flush; a file system that cannot flush folders says EINVAL.
-        const int folder = ::open(QFile::encodeName(QFileInfo(file_).absolutePath()).constData(),
-                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int folder =
+            ::open(QFile::encodeName(QFileInfo(file_).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder >= 0) {
             const int failure = ::fsync(folder) == 0 || errno == EINVAL ? 0 : errno;
             ::close(folder);

@@ -35,15 +35,15 @@ namespace kolvat {
 class StagedFile {
 public:
     enum class Flush {
-        EachFile,   // the temporary file before its rename, the folder after
-        ByCaller,   // nothing: the caller flushes between stage() and replace()
+        EachFile, // the temporary file before its rename, the folder after
+        ByCaller, // nothing: the caller flushes between stage() and replace()
     };
     // The step at which a write failed.
     enum class Step {
         None,
-        Create,    // the target is read-only or a folder, or no temporary file could be made
-        Write,     // writing, giving permissions to or flushing the temporary file
-        Replace,   // renaming it over the target, or flushing the folder after
+        Create,  // the target is read-only or a folder, or no temporary file could be made
+        Write,   // writing, giving permissions to or flushing the temporary file
+        Replace, // renaming it over the target, or flushing the folder after
     };
 
     explicit StagedFile(const QString &path, Flush flush = Flush::EachFile);
@@ -51,7 +51,7 @@ public:
     StagedFile(const StagedFile &) = delete;
     StagedFile &operator=(const StagedFile &) = delete;
     StagedFile &operator=(StagedFile &&) = delete;
-    ~StagedFile();   // removes a temporary file not renamed
+    ~StagedFile(); // removes a temporary file not renamed
 
     // Removes the stale temporaries of the target, then stages bytes and
     // replaces the target with them.
@@ -73,8 +73,8 @@ public:
     int errorNumber() const { return errorNumber_; }
     QString reason() const;
 
-    QString path() const { return path_; }              // as given
-    QString file() const { return file_; }              // absolute, symbolic links followed
+    QString path() const { return path_; }               // as given
+    QString file() const { return file_; }               // absolute, symbolic links followed
     QString temporaryPath() const { return temporary_; } // empty unless staged
 
     // Removes the temporary files beside path (symbolic links followed) that

@@ -11,7 +11,7 @@ namespace kolvat {
 namespace {
 
 struct Entry {
-    char *path = nullptr;           // owned, never freed while the list lives
+    char *path = nullptr; // owned, never freed while the list lives
     std::atomic<bool> live{false};
     Entry *next = nullptr;
     int token = 0;
@@ -43,12 +43,12 @@ void StagedFileCleanup::installSignalHandlers()
     static std::once_flag once;
     std::call_once(once, [] {
         for (int sig : HandledSignals) {
-            struct sigaction action {};
+            struct sigaction action { };
             action.sa_handler = removeStagedFiles;
             sigemptyset(&action.sa_mask);
             for (int other : HandledSignals)
                 sigaddset(&action.sa_mask, other);
-            struct sigaction previous {};
+            struct sigaction previous { };
             // A signal the caller chose to ignore (nohup) stays ignored, and
             // a handler the program installed itself stays in place.
             if (sigaction(sig, nullptr, &previous) == 0

@@ -75,7 +75,8 @@ bool WordList::load(const QString &path)
     if (!badLines.isEmpty())
         problems.append(QStringLiteral("文字コードが正しくない行を読み飛ばしました (行 %1)").arg(badLines.join(u", ")));
     if (dropped > 0)
-        problems.append(QStringLiteral("一覧は %1 件までです。残りの %2 件は読み込みませんでした").arg(MaxEntries).arg(dropped));
+        problems.append(
+            QStringLiteral("一覧は %1 件までです。残りの %2 件は読み込みませんでした").arg(MaxEntries).arg(dropped));
     if (!problems.isEmpty())
         error_ = path + u'\n' + problems.join(u'\n');
     return error_.isEmpty();
@@ -102,8 +103,8 @@ bool WordList::save(const QString &path)
     StagedFile file(path);
     if (!file.write(bytes)) {
         error_ = file.failedStep() == StagedFile::Step::Create
-                     ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
-                     : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
+            ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
+            : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
         return false;
     }
     return true;

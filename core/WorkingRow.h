@@ -24,7 +24,9 @@ struct KindAmounts {
 class WorkingRow {
 public:
     WorkingRow() = default;
-    explicit WorkingRow(const PriceRecord &r) : record(r) {}
+    explicit WorkingRow(const PriceRecord &r)
+        : record(r)
+    { }
 
     PriceRecord record;
 
@@ -38,7 +40,11 @@ public:
     void clearAmounts() { amounts_.fill(KindAmounts{}); }
 
     // Replaces the record and drops the amounts (they belong to the old values).
-    void assignRecord(const PriceRecord &r) { record = r; clearAmounts(); }
+    void assignRecord(const PriceRecord &r)
+    {
+        record = r;
+        clearAmounts();
+    }
 
 private:
     std::array<KindAmounts, PriceKind::Count> amounts_{};

@@ -7,10 +7,10 @@
 #include <QAction>
 #include <QLabel>
 
-ColumnWidthCommands::ColumnWidthCommands(TftankaRegistUi& ui, QWidget* window)
-    : QObject(window)
-    , ui_(ui)
-    , window_(window)
+ColumnWidthCommands::ColumnWidthCommands(TftankaRegistUi &ui, QWidget *window)
+    : QObject(window),
+      ui_(ui),
+      window_(window)
 {
     connect(ui.N12, &QAction::triggered, this,
             [this] { ColumnWidthQuery(ui_.StrColGrid1, 9, QStringLiteral("歩掛表のセル幅を入力")); });
@@ -20,7 +20,7 @@ ColumnWidthCommands::ColumnWidthCommands(TftankaRegistUi& ui, QWidget* window)
             [this] { ColumnWidthQuery(ui_.StrColGrid3, 7, QStringLiteral("複合単価表のセル幅を入力")); });
 }
 
-std::optional<int> ColumnWidthCommands::parseWidth(const QString& answer)
+std::optional<int> ColumnWidthCommands::parseWidth(const QString &answer)
 {
     bool ok = false;
     const int width = answer.trimmed().toInt(&ok);
@@ -30,7 +30,7 @@ std::optional<int> ColumnWidthCommands::parseWidth(const QString& answer)
 }
 
 // Column 0 (the row numbers) keeps its width.
-void ColumnWidthCommands::ColumnWidthQuery(TStrColGrid* grid, int lastColumn, const QString& prompt)
+void ColumnWidthCommands::ColumnWidthQuery(TStrColGrid *grid, int lastColumn, const QString &prompt)
 {
     const auto answer = kolvat::AskText(window_, ui_.label9->text(), prompt, QString());
     if (!answer)

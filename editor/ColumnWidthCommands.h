@@ -17,15 +17,15 @@ class ColumnWidthCommands : public QObject {
     Q_OBJECT
 
 public:
-    ColumnWidthCommands(TftankaRegistUi& ui, QWidget* window);
+    ColumnWidthCommands(TftankaRegistUi &ui, QWidget *window);
 
     // The width a typed answer asks for; letters, 0 and negative numbers give
     // none (nothing changes).
-    static std::optional<int> parseWidth(const QString& answer);
+    static std::optional<int> parseWidth(const QString &answer);
 
 private:
-    void ColumnWidthQuery(TStrColGrid* grid, int lastColumn, const QString& prompt);
+    void ColumnWidthQuery(TStrColGrid *grid, int lastColumn, const QString &prompt);
 
-    TftankaRegistUi& ui_;
-    QWidget* window_;
+    TftankaRegistUi &ui_;
+    QWidget *window_;
 };

@@ -21,7 +21,7 @@ struct CommandLineSelection {
 
     static CommandLineSelection parse(QStringView parameter);
 
-    friend bool operator==(const CommandLineSelection&, const CommandLineSelection&) = default;
+    friend bool operator==(const CommandLineSelection &, const CommandLineSelection &) = default;
 };
 
 } // namespace kolvat

@@ -18,7 +18,7 @@ using kolvat::DisplaySettingsFile;
 namespace {
 
 // Gives the first part of a splitter the size and the rest what is left.
-void setFirstSize(QSplitter* splitter, int size)
+void setFirstSize(QSplitter *splitter, int size)
 {
     QList<int> sizes = splitter->sizes();
     if (sizes.isEmpty())
@@ -32,19 +32,19 @@ void setFirstSize(QSplitter* splitter, int size)
     splitter->setSizes(sizes);
 }
 
-int firstSize(const QSplitter* splitter)
+int firstSize(const QSplitter *splitter)
 {
     const QList<int> sizes = splitter->sizes();
     return sizes.isEmpty() ? 0 : sizes[0];
 }
 
-template <size_t N> void setColumnWidths(TStrColGrid* grid, const std::array<int, N>& widths)
+template <size_t N> void setColumnWidths(TStrColGrid *grid, const std::array<int, N> &widths)
 {
     for (size_t c = 0; c < N; ++c)
         grid->setColWidths(int(c), widths[c]);
 }
 
-template <size_t N> void readColumnWidths(const TStrColGrid* grid, std::array<int, N>& widths)
+template <size_t N> void readColumnWidths(const TStrColGrid *grid, std::array<int, N> &widths)
 {
     for (size_t c = 0; c < N; ++c)
         widths[c] = grid->ColWidths(int(c));
@@ -52,12 +52,12 @@ template <size_t N> void readColumnWidths(const TStrColGrid* grid, std::array<in
 
 } // namespace
 
-DisplayCommands::DisplayCommands(TftankaRegistUi& ui, kolvat::EditionFamily family, QObject* parent)
-    : QObject(parent)
-    , ui_(ui)
-    , family_(family)
+DisplayCommands::DisplayCommands(TftankaRegistUi &ui, kolvat::EditionFamily family, QObject *parent)
+    : QObject(parent),
+      ui_(ui),
+      family_(family)
 {
-    for (QAction* toggle : {ui_.title_bar, ui_.top_bar, ui_.tree_list, ui_.status_bar})
+    for (QAction *toggle : {ui_.title_bar, ui_.top_bar, ui_.tree_list, ui_.status_bar})
         toggle->setEnabled(true);
     connect(ui_.title_bar, &QAction::triggered, this, &DisplayCommands::title_barClick);
     connect(ui_.top_bar, &QAction::triggered, this, &DisplayCommands::top_barClick);
@@ -67,11 +67,11 @@ DisplayCommands::DisplayCommands(TftankaRegistUi& ui, kolvat::EditionFamily fami
 
 QSize DisplayCommands::screenSize()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize();
 }
 
-bool DisplayCommands::ReadDisplaySettings(QString* error)
+bool DisplayCommands::ReadDisplaySettings(QString *error)
 {
     const QSize screen = screenSize();
     const QString path = DisplaySettingsFile::chooseFile(kolvat::ProgramFolder::path(), family_, screen);
@@ -88,7 +88,7 @@ bool DisplayCommands::ReadDisplaySettings(QString* error)
     return true;
 }
 
-bool DisplayCommands::WriteDisplaySettings(QString* error) const
+bool DisplayCommands::WriteDisplaySettings(QString *error) const
 {
     const QString path = kolvat::ProgramFolder::programFile(DisplaySettingsFile::settingsFileName(family_));
     return DisplaySettingsFile::write(path, current(), error);
@@ -109,7 +109,7 @@ DisplaySettings DisplayCommands::current() const
     return s;
 }
 
-void DisplayCommands::apply(const DisplaySettings& s)
+void DisplayCommands::apply(const DisplaySettings &s)
 {
     ui_.title_bar->setChecked(s.titleBar);
     ui_.top_bar->setChecked(s.topBar);

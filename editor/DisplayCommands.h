@@ -23,19 +23,19 @@ class DisplayCommands : public QObject {
     Q_OBJECT
 
 public:
-    DisplayCommands(TftankaRegistUi& ui, kolvat::EditionFamily family, QObject* parent);
+    DisplayCommands(TftankaRegistUi &ui, kolvat::EditionFamily family, QObject *parent);
 
     // Applies the settings file of the program folder, or when there is none
     // the default file of the screen size; then hides the parts whose toggle
     // is unchecked. False with *error when the chosen file exists but cannot
     // be used; the design values then stay.
-    bool ReadDisplaySettings(QString* error);
+    bool ReadDisplaySettings(QString *error);
     // Writes the settings file (never a default file) from what is shown.
-    bool WriteDisplaySettings(QString* error) const;
+    bool WriteDisplaySettings(QString *error) const;
 
     // The settings as the window shows them, and showing given settings.
     kolvat::DisplaySettings current() const;
-    void apply(const kolvat::DisplaySettings& settings);
+    void apply(const kolvat::DisplaySettings &settings);
 
     void title_barClick();
     void top_barClick();
@@ -49,6 +49,6 @@ public:
 private:
     void showCheckedParts();
 
-    TftankaRegistUi& ui_;
+    TftankaRegistUi &ui_;
     kolvat::EditionFamily family_;
 };

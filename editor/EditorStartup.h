@@ -17,13 +17,13 @@ class Tfgroup_select;
 // window is first shown.
 class EditorStartup {
 public:
-    EditorStartup(const kolvat::Edition& edition, const QString& programFolder, const QString& commandLine);
+    EditorStartup(const kolvat::Edition &edition, const QString &programFolder, const QString &commandLine);
     ~EditorStartup();
 
-    kolvat::DataConfig& config() { return *config_; }
-    TftankaRegist& window() { return *window_; }
-    Tfgconfig& dataFiles() { return *dataFiles_; }
-    Tfgroup_select& groups() { return *groups_; }
+    kolvat::DataConfig &config() { return *config_; }
+    TftankaRegist &window() { return *window_; }
+    Tfgconfig &dataFiles() { return *dataFiles_; }
+    Tfgroup_select &groups() { return *groups_; }
 
     // The error of reading a configuration file that exists but cannot be
     // read (the values read so far and the defaults are in use); empty when
@@ -33,6 +33,6 @@ public:
 private:
     std::unique_ptr<kolvat::DataConfig> config_;
     std::unique_ptr<TftankaRegist> window_;
-    Tfgconfig* dataFiles_ = nullptr;     // owned by the window
-    Tfgroup_select* groups_ = nullptr;   // owned by the window
+    Tfgconfig *dataFiles_ = nullptr;   // owned by the window
+    Tfgroup_select *groups_ = nullptr; // owned by the window
 };

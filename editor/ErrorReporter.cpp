@@ -2,7 +2,7 @@
 
 #include "platform/MessageBoxes.h"
 
-void ErrorReporter::report(const QString& text)
+void ErrorReporter::report(const QString &text)
 {
     if (depth_ > 0) {
         if (!batched_.contains(text))
@@ -12,7 +12,7 @@ void ErrorReporter::report(const QString& text)
     kolvat::ShowError(parent_, text);
 }
 
-ErrorReporter::Batch::Batch(ErrorReporter& reporter)
+ErrorReporter::Batch::Batch(ErrorReporter &reporter)
     : reporter_(reporter)
 {
     ++reporter_.depth_;

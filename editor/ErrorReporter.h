@@ -10,24 +10,26 @@ class QWidget;
 // outermost batch ends (the same text is listed once).
 class ErrorReporter {
 public:
-    explicit ErrorReporter(QWidget* parent) : parent_(parent) {}
+    explicit ErrorReporter(QWidget *parent)
+        : parent_(parent)
+    { }
 
-    void report(const QString& text);
+    void report(const QString &text);
 
     // Gathers the errors reported during its life; batches nest.
     class Batch {
     public:
-        explicit Batch(ErrorReporter& reporter);
+        explicit Batch(ErrorReporter &reporter);
         ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
 
     private:
-        ErrorReporter& reporter_;
+        ErrorReporter &reporter_;
     };
 
 private:
-    QWidget* parent_;
+    QWidget *parent_;
     int depth_ = 0;
     QStringList batched_;
 };

@@ -7,7 +7,7 @@
 
 namespace kolvat {
 
-QList<OutlineFile::Node> OutlineFile::parse(const QString& text)
+QList<OutlineFile::Node> OutlineFile::parse(const QString &text)
 {
     QList<Node> nodes;
     int previousLevel = -1;
@@ -28,7 +28,7 @@ QList<OutlineFile::Node> OutlineFile::parse(const QString& text)
     return nodes;
 }
 
-bool OutlineFile::read(const QString& path)
+bool OutlineFile::read(const QString &path)
 {
     error_.clear();
     nodes_.clear();

@@ -12,18 +12,18 @@ namespace kolvat {
 class OutlineFile {
 public:
     struct Node {
-        int level = 0;     // 0 for a top node; at most the previous node's level + 1
+        int level = 0; // 0 for a top node; at most the previous node's level + 1
         QString text;
-        friend bool operator==(const Node&, const Node&) = default;
+        friend bool operator==(const Node &, const Node &) = default;
     };
 
-    static QList<Node> parse(const QString& text);
+    static QList<Node> parse(const QString &text);
 
     // Reads and parses a code page 932 file. A missing or unreadable file, or
     // one that is not valid code page 932, fails with an error text.
-    bool read(const QString& path);
+    bool read(const QString &path);
 
-    const QList<Node>& nodes() const { return nodes_; }
+    const QList<Node> &nodes() const { return nodes_; }
     bool hasError() const { return !error_.isEmpty(); }
     QString errorString() const { return error_; }
 

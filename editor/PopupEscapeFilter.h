@@ -19,7 +19,7 @@ public:
     static void install();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace kolvat

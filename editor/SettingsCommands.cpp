@@ -11,15 +11,15 @@
 #include <QLabel>
 #include <QPushButton>
 
-SettingsCommands::SettingsCommands(TftankaRegistUi& ui, QWidget* window, const kolvat::Edition& edition,
-                                   kolvat::DataConfig& config, kolvat::MaterialEditor& editor, WindowHooks hooks)
-    : QObject(window)
-    , ui_(ui)
-    , window_(window)
-    , edition_(edition)
-    , config_(config)
-    , editor_(editor)
-    , hooks_(std::move(hooks))
+SettingsCommands::SettingsCommands(TftankaRegistUi &ui, QWidget *window, const kolvat::Edition &edition,
+                                   kolvat::DataConfig &config, kolvat::MaterialEditor &editor, WindowHooks hooks)
+    : QObject(window),
+      ui_(ui),
+      window_(window),
+      edition_(edition),
+      config_(config),
+      editor_(editor),
+      hooks_(std::move(hooks))
 {
     ui.K13->setEnabled(true);
     ui.N37->setEnabled(true);
@@ -43,7 +43,7 @@ void SettingsCommands::user_selClick()
         return;
     }
     hooks_.closeCellEditors();
-    kolvat::PriceDocument& doc = editor_.document();
+    kolvat::PriceDocument &doc = editor_.document();
     Tfsheetset dialog(edition_, doc.programFolder(), window_);
     dialog.setMaterial(window_->windowTitle(), doc.currentMaterial(), kolvat::MaterialBasicData::fromRows(doc.rows()));
     dialog.exec();

@@ -31,17 +31,17 @@ public:
         std::function<void()> closeCellEditors;
         // The window's display of what a change did (notice or error, rows
         // and header to redisplay, the undo command).
-        std::function<void(const kolvat::EditResult&)> showEditResult;
+        std::function<void(const kolvat::EditResult &)> showEditResult;
     };
 
-    SettingsCommands(TftankaRegistUi& ui, QWidget* window, const kolvat::Edition& edition,
-                     kolvat::DataConfig& config, kolvat::MaterialEditor& editor, WindowHooks hooks);
+    SettingsCommands(TftankaRegistUi &ui, QWidget *window, const kolvat::Edition &edition, kolvat::DataConfig &config,
+                     kolvat::MaterialEditor &editor, WindowHooks hooks);
 
     // The data file settings dialog the program entry made at start-up (it
     // loaded the shared configuration). Without one, the first K13 makes
     // one on the same configuration without loading it again.
-    void setDataFileDialog(Tfgconfig* dialog) { dataFiles_ = dialog; }
-    Tfgconfig* dataFileDialog() const { return dataFiles_; }
+    void setDataFileDialog(Tfgconfig *dialog) { dataFiles_ = dialog; }
+    Tfgconfig *dataFileDialog() const { return dataFiles_; }
 
 private:
     // K13: the data file settings dialog, modally, with the window's title.
@@ -52,11 +52,11 @@ private:
     // shown again; Exit changes nothing.
     void user_selClick();
 
-    TftankaRegistUi& ui_;
-    QWidget* window_;
+    TftankaRegistUi &ui_;
+    QWidget *window_;
     kolvat::Edition edition_;
-    kolvat::DataConfig& config_;
-    kolvat::MaterialEditor& editor_;
+    kolvat::DataConfig &config_;
+    kolvat::MaterialEditor &editor_;
     WindowHooks hooks_;
-    Tfgconfig* dataFiles_ = nullptr;
+    Tfgconfig *dataFiles_ = nullptr;
 };

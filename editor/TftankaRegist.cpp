@@ -11,15 +11,15 @@
 #include "core/PriceFile.h"
 #include "core/ProgramFolder.h"
 #include "editor/ColumnWidthCommands.h"
-#include "editor/SettingsCommands.h"
 #include "editor/DisplayCommands.h"
-#include "editor/export/ExportCommands.h"
 #include "editor/OutlineFile.h"
+#include "editor/SettingsCommands.h"
 #include "editor/TableKeys.h"
 #include "editor/Tftankacalc.h"
 #include "editor/TreeNumbering.h"
 #include "editor/UtilityCommands.h"
 #include "editor/WindowPlacement.h"
+#include "editor/export/ExportCommands.h"
 #include "platform/MessageBoxes.h"
 #include "platform/TextGuard.h"
 #include "settings/Tfgroup_select.h"
@@ -46,18 +46,21 @@ using namespace kolvat::TableKeys;
 
 namespace {
 
-constexpr quint32 HintColor = 65280;   // lime green
+constexpr quint32 HintColor = 65280; // lime green
 
 const QString FileFilter = QStringLiteral("複合単価管材ファイル|*.FDA|全てのファイル|*.*");
 const QString FileExtension = QStringLiteral("FDA");
 const QString ConfirmButton = QStringLiteral("確認");
 
-QColor colour(quint32 ref) { return kolvat::colorFromColorRef(ref); }
+QColor colour(quint32 ref)
+{
+    return kolvat::colorFromColorRef(ref);
+}
 
 // Material names are kept with trailing blanks in the files; the tree and the
 // menu show them without (only control characters and ASCII blanks count, as
 // in the files written by the program).
-QString trimBlanks(const QString& text)
+QString trimBlanks(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -70,7 +73,7 @@ QString trimBlanks(const QString& text)
 
 // The names of the twenty materials of a price file, trimmed of blanks; none
 // (and *error set) when the file does not hold them all.
-std::optional<QStringList> materialNamesOf(const QString& path, int rowsPerMaterial, QString* error)
+std::optional<QStringList> materialNamesOf(const QString &path, int rowsPerMaterial, QString *error)
 {
     auto read = kolvat::PriceFile::readMaterialNames(path, rowsPerMaterial);
     if (!read.error.isEmpty()) {
@@ -78,12 +81,15 @@ std::optional<QStringList> materialNamesOf(const QString& path, int rowsPerMater
             *error = read.error;
         return std::nullopt;
     }
-    for (QString& name : read.names)
+    for (QString &name : read.names)
         name = trimBlanks(name);
     return read.names;
 }
 
-bool modeIs(Fixed mode, int value) { return mode == Fixed::fromInt(value); }
+bool modeIs(Fixed mode, int value)
+{
+    return mode == Fixed::fromInt(value);
+}
 
 } // namespace
 
@@ -91,15 +97,15 @@ bool modeIs(Fixed mode, int value) { return mode == Fixed::fromInt(value); }
 // Construction, start-up and close
 // ---------------------------------------------------------------------------
 
-TftankaRegist::TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config, const QString& commandLine,
-                             QWidget* parent)
-    : QMainWindow(parent)
-    , edition_(edition)
-    , config_(config)
-    , document_(edition.rowsPerMaterial(), kolvat::ProgramFolder::path())
-    , startup_(kolvat::CommandLineSelection::parse(commandLine))
-    , editor_(document_)
-    , copyBuffer_(edition.rowsPerMaterial())
+TftankaRegist::TftankaRegist(kolvat::Edition edition, kolvat::DataConfig &config, const QString &commandLine,
+                             QWidget *parent)
+    : QMainWindow(parent),
+      edition_(edition),
+      config_(config),
+      document_(edition.rowsPerMaterial(), kolvat::ProgramFolder::path()),
+      startup_(kolvat::CommandLineSelection::parse(commandLine)),
+      editor_(document_),
+      copyBuffer_(edition.rowsPerMaterial())
 {
     setObjectName(QStringLiteral("ftankaRegist"));
     FormCreate();
@@ -107,7 +113,7 @@ TftankaRegist::TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config
 
 TftankaRegist::~TftankaRegist() = default;
 
-void TftankaRegist::setDataFileDialog(Tfgconfig* dialog)
+void TftankaRegist::setDataFileDialog(Tfgconfig *dialog)
 {
     settings_->setDataFileDialog(dialog);
 }
@@ -115,21 +121,21 @@ void TftankaRegist::setDataFileDialog(Tfgconfig* dialog)
 void TftankaRegist::FormCreate()
 {
     ui_.setupUi(this, edition_);
-    kolvat::WindowPlacement::restore(this, edition_,
-                                     {TftankaRegistUi::DesignWidth, TftankaRegistUi::DesignHeight});
+    kolvat::WindowPlacement::restore(this, edition_, {TftankaRegistUi::DesignWidth, TftankaRegistUi::DesignHeight});
     if (edition_.menus().fiveSlots)
         loadOutlineTree();
     connectActions();
     connectTables();
     connectRatePanel();
     new ColumnWidthCommands(ui_, this);
-    settings_ = new SettingsCommands(ui_, this, edition_, config_, editor_,
-                                     {[this] { closeCellEditors(); },
-                                      [this](const kolvat::EditResult& result) { showEditResult(result); }});
+    settings_ = new SettingsCommands(
+        ui_, this, edition_, config_, editor_,
+        {[this] { closeCellEditors(); }, [this](const kolvat::EditResult &result) { showEditResult(result); }});
     display_ = new DisplayCommands(ui_, edition_.family(), this);
     new UtilityCommands(ui_, this);
-    new ExportCommands(ui_, {this, [this] { return std::span<const kolvat::WorkingRow>(document_.rows()); },
-                             [this](int kind) { showPriceKind(kind); }});
+    new ExportCommands(ui_,
+                       {this, [this] { return std::span<const kolvat::WorkingRow>(document_.rows()); },
+                        [this](int kind) { showPriceKind(kind); }});
 
     const QString title = edition_.title();
     ui_.label9->setText(title);
@@ -179,43 +185,42 @@ void TftankaRegist::connectActions()
 
 void TftankaRegist::connectTables()
 {
-    TStrColGrid* g1 = ui_.StrColGrid1;
-    TStrColGrid* g2 = ui_.StrColGrid2;
-    TStrColGrid* g3 = ui_.StrColGrid3;
+    TStrColGrid *g1 = ui_.StrColGrid1;
+    TStrColGrid *g2 = ui_.StrColGrid2;
+    TStrColGrid *g3 = ui_.StrColGrid3;
     g1->OnClick = [this] { StrColGrid1Click(); };
     g2->OnClick = [this] { StrColGrid2Click(); };
     g3->OnClick = [this] { StrColGrid3Click(); };
-    g1->OnSelectCell = [this](int c, int r, bool& can) { StrColGrid1SelectCell(c, r, can); };
-    g2->OnSelectCell = [this](int c, int r, bool& can) { StrColGrid2SelectCell(c, r, can); };
-    g1->OnSetEditText = [this](int c, int r, const QString& t) { StrColGrid1SetEditText(c, r, t); };
-    g2->OnSetEditText = [this](int c, int r, const QString& t) { StrColGrid2SetEditText(c, r, t); };
+    g1->OnSelectCell = [this](int c, int r, bool &can) { StrColGrid1SelectCell(c, r, can); };
+    g2->OnSelectCell = [this](int c, int r, bool &can) { StrColGrid2SelectCell(c, r, can); };
+    g1->OnSetEditText = [this](int c, int r, const QString &t) { StrColGrid1SetEditText(c, r, t); };
+    g2->OnSetEditText = [this](int c, int r, const QString &t) { StrColGrid2SetEditText(c, r, t); };
     // Every cell ends up in the price file in code page 932: a character it
     // cannot hold is refused as it is typed or pasted, naming it.
-    for (TStrColGrid* grid : {g1, g2}) {
-        grid->OnCheckEditText = [](int, int, const QString& t) { return kolvat::Cp932::canEncode(t); };
-        grid->OnEditTextRefused = [this](int, int, const QString& t) {
+    for (TStrColGrid *grid : {g1, g2}) {
+        grid->OnCheckEditText = [](int, int, const QString &t) { return kolvat::Cp932::canEncode(t); };
+        grid->OnEditTextRefused = [this](int, int, const QString &t) {
             QApplication::beep();
             kolvat::ShowNotice(this, kolvat::Cp932::refusal(t), QStringLiteral("OK"));
         };
     }
-    g1->OnKeyPress = [this](QChar& key) { StrColGrid1KeyPress(key); };
-    g1->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { StrColGrid1KeyDown(key, shift); };
-    g2->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { StrColGrid2KeyDown(key, shift); };
-    g3->OnKeyPress = [this](QChar& key) { StrColGrid1KeyPress(key); };
+    g1->OnKeyPress = [this](QChar &key) { StrColGrid1KeyPress(key); };
+    g1->OnKeyDown = [this](int &key, Qt::KeyboardModifiers shift) { StrColGrid1KeyDown(key, shift); };
+    g2->OnKeyDown = [this](int &key, Qt::KeyboardModifiers shift) { StrColGrid2KeyDown(key, shift); };
+    g3->OnKeyPress = [this](QChar &key) { StrColGrid1KeyPress(key); };
     ui_.TreeView1->viewport()->installEventFilter(this);
 }
 
 void TftankaRegist::connectRatePanel()
 {
-    for (TNValEdit* field : ui_.rateFields)
-        field->setOnKeyPress([this](QChar& key) { avr_1KeyPress(key); });
+    for (TNValEdit *field : ui_.rateFields)
+        field->setOnKeyPress([this](QChar &key) { avr_1KeyPress(key); });
     for (int i = 0; i < int(ui_.labourFields.size()); ++i)
-        ui_.labourFields[i]->setOnKeyPress([this, i](QChar& key) { GPAYDAY1KeyPress(i, key); });
+        ui_.labourFields[i]->setOnKeyPress([this, i](QChar &key) { GPAYDAY1KeyPress(i, key); });
     // activated: a choice of the user, not a fill by the program.
-    for (QComboBox* box : {ui_.ComboBox1, ui_.ComboBox2, ui_.ComboBox3})
+    for (QComboBox *box : {ui_.ComboBox1, ui_.ComboBox2, ui_.ComboBox3})
         connect(box, &QComboBox::activated, this, &TftankaRegist::ApplyRatePanel);
-    connect(ui_.CheckGroupBox1, &TCheckGroupBox::OnCheckBoxClick, this,
-            &TftankaRegist::CheckGroupBox1CheckBoxClick);
+    connect(ui_.CheckGroupBox1, &TCheckGroupBox::OnCheckBoxClick, this, &TftankaRegist::CheckGroupBox1CheckBoxClick);
     connect(ui_.BoxLabel1, &TBoxLabel::clicked, this, &TftankaRegist::BoxLabel1Click);
 }
 
@@ -234,7 +239,7 @@ void TftankaRegist::loadOutlineTree()
     ui_.buildOutlineTree(outline);
 }
 
-void TftankaRegist::showEvent(QShowEvent* event)
+void TftankaRegist::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!shown_) {
@@ -286,7 +291,7 @@ void TftankaRegist::FormShow()
     LoadAllMaterialNames();
 }
 
-void TftankaRegist::closeEvent(QCloseEvent* event)
+void TftankaRegist::closeEvent(QCloseEvent *event)
 {
     if (FormCloseQuery())
         event->accept();
@@ -345,9 +350,9 @@ void TftankaRegist::RefreshItemHeader()
     ui_.writeFixedHeaders();
     ui_.StrColGrid1->setCells(6, 0, text(6));
     ui_.StrColGrid1->setCells(7, 0, text(7));
-    ui_.StrColGrid1->setCells(8, 0, modeIs(document_.settingsRow().record.labourMode(), 1)
-                                    ? QStringLiteral("労務単価")
-                                    : QStringLiteral("労務歩掛"));
+    ui_.StrColGrid1->setCells(8, 0,
+                              modeIs(document_.settingsRow().record.labourMode(), 1) ? QStringLiteral("労務単価")
+                                                                                     : QStringLiteral("労務歩掛"));
     fillRatePanel();
 }
 
@@ -355,7 +360,7 @@ void TftankaRegist::RefreshItemHeader()
 // from being taken for a change of the user's.
 void TftankaRegist::fillRatePanel()
 {
-    const kolvat::PriceRecord& settings = document_.settingsRow().record;
+    const kolvat::PriceRecord &settings = document_.settingsRow().record;
     const auto panel = kolvat::RatePanelSettings::filledFrom(settings, ratePanelSettings());
     const QScopedValueRollback filling(fillingRatePanel_, true);
     for (int i = 0; i < kolvat::RatePanelSettings::FieldCount; ++i) {
@@ -368,7 +373,7 @@ void TftankaRegist::fillRatePanel()
     ui_.CheckGroupBox1->setChecked(panel.useRates);
     // Base labour costs only count while labour is entered as productivity.
     if (const auto enabled = kolvat::RatePanelSettings::baseLabourFieldsEnabled(settings))
-        for (TNValEdit* field : ui_.labourFields)
+        for (TNValEdit *field : ui_.labourFields)
             field->setEnabled(*enabled);
 }
 
@@ -377,10 +382,10 @@ void TftankaRegist::RefreshLabourRow(int r)
     if (r < 1 || r >= edition_.rowsPerMaterial())
         return;
     const int k = priceKind();
-    const kolvat::WorkingRow& row = document_.row(r);
-    const kolvat::PriceRecord& rec = row.record;
-    const kolvat::PriceRecord& settings = document_.settingsRow().record;
-    const kolvat::KindAmounts& amounts = row.amounts(k);
+    const kolvat::WorkingRow &row = document_.row(r);
+    const kolvat::PriceRecord &rec = row.record;
+    const kolvat::PriceRecord &settings = document_.settingsRow().record;
+    const kolvat::KindAmounts &amounts = row.amounts(k);
     const bool cost = k == kolvat::PriceKind::Cost;
 
     ui_.StrColGrid1->setCells(1, r, rec.spec());
@@ -404,22 +409,22 @@ void TftankaRegist::RefreshLabourRow(int r)
         ui_.StrColGrid1->setCells(6, r, rec.extra1(1).toText());
     else if (extra1Mode == Fixed())
         ui_.StrColGrid1->setCells(6, r, FormatMoney(rec.extra1(k)));
-    ui_.StrColGrid1->setCells(7, r, settings.extra2Mode() != Fixed() ? rec.extra2(1).toText()
-                                                                 : FormatMoney(rec.extra2(k)));
-    ui_.StrColGrid1->setCells(8, r, labourMode != Fixed() ? FormatMoney(rec.labourPrice(k))
-                                                      : rec.labourProd().toText());
+    ui_.StrColGrid1->setCells(7, r,
+                              settings.extra2Mode() != Fixed() ? rec.extra2(1).toText() : FormatMoney(rec.extra2(k)));
+    ui_.StrColGrid1->setCells(8, r,
+                              labourMode != Fixed() ? FormatMoney(rec.labourPrice(k)) : rec.labourProd().toText());
 }
 
 void TftankaRegist::RefreshPriceRows(int r)
 {
     if (r < 1 || r >= edition_.rowsPerMaterial())
         return;
-    const kolvat::PriceRecord& rec = document_.row(r).record;
+    const kolvat::PriceRecord &rec = document_.row(r).record;
     const bool adopted = ui_.N50->isChecked();
     for (int k = kolvat::PriceKind::Level1; k <= kolvat::PriceKind::List; ++k) {
         ui_.StrColGrid2->setCells(k, r, FormatMoney(rec.price(k)));
         const Fixed shown = k == kolvat::PriceKind::Cost ? rec.compositeCost()
-                            : adopted                    ? rec.adopted(k)
+            : adopted                                    ? rec.adopted(k)
                                                          : rec.composite(k);
         ui_.StrColGrid3->setCells(k, r, FormatMoney(shown));
     }
@@ -430,10 +435,10 @@ void TftankaRegist::ClearTables()
     const int n = edition_.rowsPerMaterial();
     {
         const QScopedValueRollback filling(fillingRatePanel_, true);
-        for (TNValEdit* field : ui_.labourFields)
+        for (TNValEdit *field : ui_.labourFields)
             field->setValue(0);
     }
-    for (TStrColGrid* grid : {ui_.StrColGrid1, ui_.StrColGrid2, ui_.StrColGrid3}) {
+    for (TStrColGrid *grid : {ui_.StrColGrid1, ui_.StrColGrid2, ui_.StrColGrid3}) {
         grid->setRowCount(n);
         for (int r = 1; r < n; ++r)
             for (int c = 1; c < grid->ColCount(); ++c)
@@ -465,7 +470,7 @@ void TftankaRegist::refreshAllRows()
 // View commands and grid clicks
 // ---------------------------------------------------------------------------
 
-void TftankaRegist::moveGrid(TStrColGrid* grid, int col, int row)
+void TftankaRegist::moveGrid(TStrColGrid *grid, int col, int row)
 {
     const QScopedValueRollback syncing(gridSync_, true);
     grid->FocusCell(col, row);
@@ -481,7 +486,7 @@ void TftankaRegist::N11Click(int column)
 void TftankaRegist::showPriceKind(int kind)
 {
     const QScopedValueRollback syncing(gridSync_, true);
-    for (TStrColGrid* grid : {ui_.StrColGrid2, ui_.StrColGrid3}) {
+    for (TStrColGrid *grid : {ui_.StrColGrid2, ui_.StrColGrid3}) {
         kolvat::GridRect selection = grid->Selection();
         selection.left = selection.right = kind;
         grid->setSelection(selection);
@@ -518,7 +523,7 @@ void TftankaRegist::StrColGrid1Click()
     if (gridSync_)
         return;
     const int row = ui_.StrColGrid1->Row();
-    requireMaterial();   // says so, and the tables still follow
+    requireMaterial(); // says so, and the tables still follow
     moveGrid(ui_.StrColGrid2, ui_.StrColGrid2->Col(), row);
     moveGrid(ui_.StrColGrid3, ui_.StrColGrid3->Col(), row);
     showSelectedSpec(row);
@@ -552,7 +557,7 @@ void TftankaRegist::StrColGrid3Click()
 
 // The two price tables select the same cell; the labour table keeps its
 // column, moves to the row and shows the price kind now selected.
-void TftankaRegist::followPriceGrid(TStrColGrid* clicked, TStrColGrid* other)
+void TftankaRegist::followPriceGrid(TStrColGrid *clicked, TStrColGrid *other)
 {
     const int col = clicked->Col();
     const int row = clicked->Row();
@@ -571,7 +576,7 @@ void TftankaRegist::showSelectedSpec(int row)
 
 void TftankaRegist::paintRowMarker(int row)
 {
-    for (TStrColGrid* grid : {ui_.StrColGrid1, ui_.StrColGrid2, ui_.StrColGrid3}) {
+    for (TStrColGrid *grid : {ui_.StrColGrid1, ui_.StrColGrid2, ui_.StrColGrid3}) {
         for (int r = 1; r < grid->RowCount(); ++r)
             grid->SetCellColor(0, r, colour(TftankaRegistUi::FixedCellColor));
         if (row >= 1 && row < grid->RowCount())
@@ -582,7 +587,7 @@ void TftankaRegist::paintRowMarker(int row)
 
 // The edit cell follows the user's selections only: when the window moves a
 // grid itself to keep the tables in step, the cell being edited stays.
-void TftankaRegist::StrColGrid1SelectCell(int col, int row, bool&)
+void TftankaRegist::StrColGrid1SelectCell(int col, int row, bool &)
 {
     if (gridSync_)
         return;
@@ -591,7 +596,7 @@ void TftankaRegist::StrColGrid1SelectCell(int col, int row, bool&)
     labourCellTyped_ = false;
 }
 
-void TftankaRegist::StrColGrid2SelectCell(int col, int row, bool&)
+void TftankaRegist::StrColGrid2SelectCell(int col, int row, bool &)
 {
     if (gridSync_)
         return;
@@ -599,21 +604,21 @@ void TftankaRegist::StrColGrid2SelectCell(int col, int row, bool&)
     editRow_ = row;
 }
 
-void TftankaRegist::StrColGrid1SetEditText(int col, int row, const QString&)
+void TftankaRegist::StrColGrid1SetEditText(int col, int row, const QString &)
 {
     editCol_ = col;
     editRow_ = row;
     labourCellTyped_ = true;
 }
 
-void TftankaRegist::StrColGrid2SetEditText(int col, int row, const QString&)
+void TftankaRegist::StrColGrid2SetEditText(int col, int row, const QString &)
 {
     editCol_ = col;
     editRow_ = row;
 }
 
 // Enter never ends an edit by itself; the key handling of the tables decides.
-void TftankaRegist::StrColGrid1KeyPress(QChar& key)
+void TftankaRegist::StrColGrid1KeyPress(QChar &key)
 {
     if (key == QChar(13))
         key = QChar();
@@ -627,7 +632,7 @@ void TftankaRegist::StrColGrid1KeyPress(QChar& key)
 // Enter, Up and Down close the editor and commit; any other key closes the
 // editor, beeps and commits. Arrows while no editor is open only move the
 // selection, and a modifier on its own (Shift before Shift+Enter) is no key.
-TftankaRegist::KeyRoute TftankaRegist::TableKeyFilter(TStrColGrid* grid, int key)
+TftankaRegist::KeyRoute TftankaRegist::TableKeyFilter(TStrColGrid *grid, int key)
 {
     if (isModifierKey(key))
         return KeyRoute::Ignore;
@@ -644,7 +649,7 @@ TftankaRegist::KeyRoute TftankaRegist::TableKeyFilter(TStrColGrid* grid, int key
     return KeyRoute::Commit;
 }
 
-void TftankaRegist::StrColGrid1KeyDown(int& key, Qt::KeyboardModifiers shift)
+void TftankaRegist::StrColGrid1KeyDown(int &key, Qt::KeyboardModifiers shift)
 {
     if (TableKeyFilter(ui_.StrColGrid1, key) != KeyRoute::Commit)
         return;
@@ -677,7 +682,7 @@ void TftankaRegist::StrColGrid1KeyDown(int& key, Qt::KeyboardModifiers shift)
         moveEditCellDown(ui_.StrColGrid1, c, r);
 }
 
-void TftankaRegist::StrColGrid2KeyDown(int& key, Qt::KeyboardModifiers)
+void TftankaRegist::StrColGrid2KeyDown(int &key, Qt::KeyboardModifiers)
 {
     if (isModifierKey(key) || (isArrowKey(key) && !ui_.StrColGrid2->EditorMode()))
         return;
@@ -705,7 +710,7 @@ void TftankaRegist::StrColGrid2KeyDown(int& key, Qt::KeyboardModifiers)
 
 // Enter moves the edit cell down the column, from the last size row back to
 // row 1; the other tables follow as for a click.
-void TftankaRegist::moveEditCellDown(TStrColGrid* grid, int col, int row)
+void TftankaRegist::moveEditCellDown(TStrColGrid *grid, int col, int row)
 {
     const int next = kolvat::MaterialEditor::nextEditRow(row, grid->RowCount());
     editCol_ = col;
@@ -717,12 +722,12 @@ void TftankaRegist::moveEditCellDown(TStrColGrid* grid, int col, int row)
 // no typed text stays over the new values.
 void TftankaRegist::closeCellEditors()
 {
-    for (TStrColGrid* grid : {ui_.StrColGrid1, ui_.StrColGrid2})
+    for (TStrColGrid *grid : {ui_.StrColGrid1, ui_.StrColGrid2})
         if (grid->EditorMode())
             grid->setEditorMode(false);
 }
 
-void TftankaRegist::showEditResult(const kolvat::EditResult& result, TStrColGrid* grid)
+void TftankaRegist::showEditResult(const kolvat::EditResult &result, TStrColGrid *grid)
 {
     if (result.cellText && grid && editRow_ >= grid->FixedRows() && editRow_ < grid->RowCount()
         && editCol_ >= grid->FixedCols() && editCol_ < grid->ColCount())
@@ -831,7 +836,7 @@ void TftankaRegist::ApplyRatePanel()
     showEditResult(result);
 }
 
-void TftankaRegist::avr_1KeyPress(QChar& key)
+void TftankaRegist::avr_1KeyPress(QChar &key)
 {
     if (key != QChar(13))
         return;
@@ -841,7 +846,7 @@ void TftankaRegist::avr_1KeyPress(QChar& key)
 
 // Enter applies and moves on through the base labour fields:
 // GPAYDAY1 ... GPAYDAY5, GPAYDAY_N, and back to GPAYDAY1.
-void TftankaRegist::GPAYDAY1KeyPress(int field, QChar& key)
+void TftankaRegist::GPAYDAY1KeyPress(int field, QChar &key)
 {
     if (key != QChar(13))
         return;
@@ -855,7 +860,7 @@ void TftankaRegist::CheckGroupBox1CheckBoxClick()
     if (fillingRatePanel_)
         return;
     ApplyRatePanel();
-    for (QLabel* label : ui_.rateLabels)
+    for (QLabel *label : ui_.rateLabels)
         label->setEnabled(true);
 }
 
@@ -868,7 +873,7 @@ void TftankaRegist::BoxLabel1Click()
 // Item tree and material categories
 // ---------------------------------------------------------------------------
 
-int TftankaRegist::treeNodeIndex(const QTreeWidgetItem* item) const
+int TftankaRegist::treeNodeIndex(const QTreeWidgetItem *item) const
 {
     return item ? item->data(0, Qt::UserRole).toInt() : -1;
 }
@@ -880,7 +885,7 @@ QString TftankaRegist::slotPath(int s) const
 
 void TftankaRegist::selectTreeNode(int index)
 {
-    if (QTreeWidgetItem* node = treeNode(index)) {
+    if (QTreeWidgetItem *node = treeNode(index)) {
         ui_.TreeView1->setCurrentItem(node);
         ui_.TreeView1->scrollToItem(node);
     }
@@ -895,19 +900,19 @@ void TftankaRegist::BuildSlotTree(int group)
     group_ = group;
     for (int k = 0; k < TreeNumbering::SlotCount; ++k) {
         const int n = kolvat::DataConfig::slotNumber(group, k + 1);
-        QAction* entry = ui_.fileSlotActions[k];
+        QAction *entry = ui_.fileSlotActions[k];
         const QString path = config_.resolvedSlotPath(n);
         entry->setProperty("slotPath", path);
         entry->setToolTip(path);
         entry->setText(kolvat::literalCaption(config_.slotName(n)));
         ui_.slotMenus[k]->setTitle(kolvat::literalCaption(config_.slotName(n)));
         if (k < 5 || !edition_.isSpiralDuct())
-            if (QTreeWidgetItem* node = treeNode(TreeNumbering::slotNode(k)))
+            if (QTreeWidgetItem *node = treeNode(TreeNumbering::slotNode(k)))
                 node->setText(0, config_.slotName(n));
         if (otherGroup) {
             for (int m = 0; m < TreeNumbering::MaterialsPerSlot; ++m) {
                 ui_.materialActions[k][m]->setText(TftankaRegistUi::BlankMaterialName);
-                if (QTreeWidgetItem* node = treeNode(TreeNumbering::materialNode(k, m)))
+                if (QTreeWidgetItem *node = treeNode(TreeNumbering::materialNode(k, m)))
                     node->setText(0, TftankaRegistUi::BlankMaterialName);
             }
         }
@@ -922,7 +927,7 @@ void TftankaRegist::BuildSlotTree(int group)
 // A missing file leaves the nodes as they are. The slot's material menu
 // entries get the names too, so that the menu never lists another group's
 // materials.
-bool TftankaRegist::LoadSlotMaterialNames(const QString& path, int base, QString* error)
+bool TftankaRegist::LoadSlotMaterialNames(const QString &path, int base, QString *error)
 {
     if (path.isEmpty() || !QFileInfo::exists(path))
         return true;
@@ -931,8 +936,8 @@ bool TftankaRegist::LoadSlotMaterialNames(const QString& path, int base, QString
         return false;
     const int slot = TreeNumbering::slotOfNode(base);
     for (int m = 0; m < kolvat::PriceFile::MaterialsPerFile; ++m) {
-        const QString& name = (*names)[m];
-        if (QTreeWidgetItem* node = treeNode(base + m + 1))
+        const QString &name = (*names)[m];
+        if (QTreeWidgetItem *node = treeNode(base + m + 1))
             node->setText(0, name.isEmpty() ? TftankaRegistUi::BlankMaterialName : name);
         ui_.materialActions[slot][m]->setText(kolvat::literalCaption(name));
     }
@@ -952,9 +957,9 @@ void TftankaRegist::LoadAllMaterialNames()
             continue;
         }
         for (int m = 0; m < kolvat::PriceFile::MaterialsPerFile; ++m) {
-            const QString& name = (*names)[m];
+            const QString &name = (*names)[m];
             ui_.materialActions[s][m]->setText(kolvat::literalCaption(name));
-            if (QTreeWidgetItem* node = treeNode(TreeNumbering::materialNode(s, m)))
+            if (QTreeWidgetItem *node = treeNode(TreeNumbering::materialNode(s, m)))
                 node->setText(0, name);
         }
     }
@@ -971,7 +976,7 @@ void TftankaRegist::RefreshMaterialNames(int first, int last)
         const int m = i / n;
         const QString name = trimBlanks(document_.file().record(i).text());
         const QString shown = name.isEmpty() ? TftankaRegistUi::BlankMaterialName : name;
-        if (QTreeWidgetItem* node = treeNode(TreeNumbering::materialNode(slot_, m)))
+        if (QTreeWidgetItem *node = treeNode(TreeNumbering::materialNode(slot_, m)))
             node->setText(0, shown);
         ui_.materialActions[slot_][m]->setText(kolvat::literalCaption(shown));
     }
@@ -993,7 +998,7 @@ bool TftankaRegist::SwitchSlot(int s)
     if (!SavePrompt())
         return false;
     if (slotPath(s).isEmpty())
-        return OpenSlotFile(s);   // reports the slot without a file, changes nothing
+        return OpenSlotFile(s); // reports the slot without a file, changes nothing
     ClearTables();
     if (!OpenSlotFile(s)) {
         // The open file stays; show it again.
@@ -1023,15 +1028,15 @@ void TftankaRegist::TreeView1Click()
     SelectMaterial(TreeNumbering::materialOfNode(a));
 }
 
-bool TftankaRegist::eventFilter(QObject* watched, QEvent* event)
+bool TftankaRegist::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui_.TreeView1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton && TreeView1MouseDown(mouse))
                 return true;
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
+            auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() == Qt::LeftButton) {
                 TreeView1Click();
                 TreeView1MouseUp(mouse);
@@ -1043,7 +1048,7 @@ bool TftankaRegist::eventFilter(QObject* watched, QEvent* event)
 
 // A press beside every node keeps the selection as it was: the press is
 // taken here and the tree does not see it.
-bool TftankaRegist::TreeView1MouseDown(QMouseEvent* event)
+bool TftankaRegist::TreeView1MouseDown(QMouseEvent *event)
 {
     return ui_.TreeView1->itemAt(event->position().toPoint()) == nullptr;
 }
@@ -1051,11 +1056,11 @@ bool TftankaRegist::TreeView1MouseDown(QMouseEvent* event)
 // Shift+click renames a node. A slot node's name is the slot's caption and is
 // kept in the configuration; a material node's new name is only shown, the
 // file keeps the material's own name.
-void TftankaRegist::TreeView1MouseUp(QMouseEvent*)
+void TftankaRegist::TreeView1MouseUp(QMouseEvent *)
 {
     if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
         return;
-    QTreeWidgetItem* node = ui_.TreeView1->currentItem();
+    QTreeWidgetItem *node = ui_.TreeView1->currentItem();
     if (!node)
         return;
     const auto text = kolvat::AskText(this, ui_.label9->text(), QStringLiteral("名称を入力してください"), node->text(0),
@@ -1100,7 +1105,7 @@ void TftankaRegist::N53Click(int tag)
     if (!text)
         return;
     config_.setSlotName(group_, tag + 1, *text);
-    if (QTreeWidgetItem* node = treeNode(TreeNumbering::slotNode(tag)))
+    if (QTreeWidgetItem *node = treeNode(TreeNumbering::slotNode(tag)))
         node->setText(0, *text);
     if (!config_.save())
         errors_.report(config_.errorString());
@@ -1138,7 +1143,7 @@ bool TftankaRegist::OpenSlotFile(int slot)
     return LoadPriceFile(path);
 }
 
-bool TftankaRegist::LoadPriceFile(const QString& path)
+bool TftankaRegist::LoadPriceFile(const QString &path)
 {
     if (document_.loadPriceFile(path))
         return true;
@@ -1146,9 +1151,9 @@ bool TftankaRegist::LoadPriceFile(const QString& path)
     return false;
 }
 
-kolvat::PriceDocument::SaveResult TftankaRegist::SavePriceFile(const QString& path)
+kolvat::PriceDocument::SaveResult TftankaRegist::SavePriceFile(const QString &path)
 {
-    const auto result = document_.savePriceFile(path, [this](const QString&) {
+    const auto result = document_.savePriceFile(path, [this](const QString &) {
         return kolvat::AskSaveFileName(this, FileFilter, FileExtension).value_or(QString());
     });
     if (result == kolvat::PriceDocument::SaveResult::Failed)

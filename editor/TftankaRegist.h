@@ -46,14 +46,14 @@ public:
     // program entry takes it from the executable name. commandLine is the one
     // optional parameter "group;slot;material;". The configuration is loaded
     // by the caller (it is shared with the settings dialogs).
-    TftankaRegist(kolvat::Edition edition, kolvat::DataConfig& config, const QString& commandLine,
-                  QWidget* parent = nullptr);
+    TftankaRegist(kolvat::Edition edition, kolvat::DataConfig &config, const QString &commandLine,
+                  QWidget *parent = nullptr);
     ~TftankaRegist() override;
 
     // The group selection dialog; made on first use when none is given.
-    void setGroupSelectDialog(Tfgroup_select* dialog) { groupSelect_ = dialog; }
+    void setGroupSelectDialog(Tfgroup_select *dialog) { groupSelect_ = dialog; }
     // The data file settings dialog made at start-up, shared with K13.
-    void setDataFileDialog(Tfgconfig* dialog);
+    void setDataFileDialog(Tfgconfig *dialog);
 
     // ---- Refresh operations, called after every change of the material ----
     void RefreshItemHeader();
@@ -63,34 +63,34 @@ public:
 
     // ---- Item tree and material categories ----
     void BuildSlotTree(int group);
-    bool LoadSlotMaterialNames(const QString& path, int base, QString* error = nullptr);
+    bool LoadSlotMaterialNames(const QString &path, int base, QString *error = nullptr);
     void LoadAllMaterialNames();
     void RefreshMaterialNames(int first, int last);
     void SelectMaterial(int m);
     bool SwitchSlot(int s);
 
     // ---- State of the window, for its command families and tests ----
-    const kolvat::Edition& edition() const { return edition_; }
-    kolvat::PriceDocument& document() { return document_; }
-    const kolvat::PriceDocument& document() const { return document_; }
+    const kolvat::Edition &edition() const { return edition_; }
+    kolvat::PriceDocument &document() { return document_; }
+    const kolvat::PriceDocument &document() const { return document_; }
     int currentGroup() const { return group_; }
-    int currentSlot() const { return slot_; }     // 0..9, -1 while no slot file is open
+    int currentSlot() const { return slot_; } // 0..9, -1 while no slot file is open
     int menuSlot() const { return menuSlot_; }
-    int priceKind() const;                        // selected column of StrColGrid2, 1..7
+    int priceKind() const; // selected column of StrColGrid2, 1..7
     int editCol() const { return editCol_; }
     int editRow() const { return editRow_; }
     QString statusText(StatusPanel panel) const;
-    QString statusText(int panel) const;          // panel 0..5, see StatusPanel
+    QString statusText(int panel) const; // panel 0..5, see StatusPanel
     // The tree node with the given absolute index (display order), or nullptr.
-    QTreeWidgetItem* treeNode(int index) const { return ui_.treeNode(index); }
-    int treeNodeIndex(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem *treeNode(int index) const { return ui_.treeNode(index); }
+    int treeNodeIndex(const QTreeWidgetItem *item) const;
     int treeNodeCount() const { return int(ui_.treeNodes.size()); }
     QString slotPath(int s) const;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Start-up and lifecycle.
@@ -104,8 +104,8 @@ private:
 
     // File commands.
     bool SavePrompt();
-    kolvat::PriceDocument::SaveResult SavePriceFile(const QString& path);
-    bool LoadPriceFile(const QString& path);
+    kolvat::PriceDocument::SaveResult SavePriceFile(const QString &path);
+    bool LoadPriceFile(const QString &path);
     bool OpenSlotFile(int slot);
     void showCurrentPath();
     void showSaved();
@@ -118,13 +118,13 @@ private:
 
     // Tree and material menu.
     void TreeView1Click();
-    bool TreeView1MouseDown(QMouseEvent* event);
-    void TreeView1MouseUp(QMouseEvent* event);
+    bool TreeView1MouseDown(QMouseEvent *event);
+    void TreeView1MouseUp(QMouseEvent *event);
     void x1Click(int tag);
     void x2Click(int tag);
     void N53Click(int tag);
     void setSlotCaptions();
-    void showMaterialName(int slot, int m, const QString& name);
+    void showMaterialName(int slot, int m, const QString &name);
     void selectTreeNode(int index);
     void saveConfig();
 
@@ -137,18 +137,18 @@ private:
     void StrColGrid1Click();
     void StrColGrid2Click();
     void StrColGrid3Click();
-    void StrColGrid1SelectCell(int col, int row, bool& canSelect);
-    void StrColGrid2SelectCell(int col, int row, bool& canSelect);
-    void StrColGrid1SetEditText(int col, int row, const QString& text);
-    void StrColGrid2SetEditText(int col, int row, const QString& text);
-    void StrColGrid1KeyPress(QChar& key);
+    void StrColGrid1SelectCell(int col, int row, bool &canSelect);
+    void StrColGrid2SelectCell(int col, int row, bool &canSelect);
+    void StrColGrid1SetEditText(int col, int row, const QString &text);
+    void StrColGrid2SetEditText(int col, int row, const QString &text);
+    void StrColGrid1KeyPress(QChar &key);
     void paintRowMarker(int row);
-    void followPriceGrid(TStrColGrid* clicked, TStrColGrid* other);
+    void followPriceGrid(TStrColGrid *clicked, TStrColGrid *other);
     void showSelectedSpec(int row);
-    void moveGrid(TStrColGrid* grid, int col, int row);
+    void moveGrid(TStrColGrid *grid, int col, int row);
     void refreshAllRows();
-    void refreshLabourTable();   // RefreshLabourRow for every size row
-    void refreshPriceTables();   // RefreshPriceRows for every size row
+    void refreshLabourTable(); // RefreshLabourRow for every size row
+    void refreshPriceTables(); // RefreshPriceRows for every size row
     // Selects price kind `kind` in the price tables, keeping their rows, and
     // shows it in the labour table (the export commands write that kind).
     void showPriceKind(int kind);
@@ -159,10 +159,10 @@ private:
 
     // Table editing and the edit menu.
     enum class KeyRoute { Ignore, Typing, Commit };
-    KeyRoute TableKeyFilter(TStrColGrid* grid, int key);
-    void StrColGrid1KeyDown(int& key, Qt::KeyboardModifiers shift);
-    void StrColGrid2KeyDown(int& key, Qt::KeyboardModifiers shift);
-    void moveEditCellDown(TStrColGrid* grid, int col, int row);
+    KeyRoute TableKeyFilter(TStrColGrid *grid, int key);
+    void StrColGrid1KeyDown(int &key, Qt::KeyboardModifiers shift);
+    void StrColGrid2KeyDown(int &key, Qt::KeyboardModifiers shift);
+    void moveEditCellDown(TStrColGrid *grid, int col, int row);
     void closeCellEditors();
     void N2Click();
     void K17Click();
@@ -172,27 +172,27 @@ private:
     void syncPasteActions();
     // Shows what an editing operation did: its notice or error, the beep,
     // the cell text, the rows, header and names to rewrite, the undo command.
-    void showEditResult(const kolvat::EditResult& result, TStrColGrid* grid = nullptr);
+    void showEditResult(const kolvat::EditResult &result, TStrColGrid *grid = nullptr);
 
     // Rate panel.
     kolvat::RatePanelSettings ratePanelSettings() const;
     void ApplyRatePanel();
-    void avr_1KeyPress(QChar& key);
-    void GPAYDAY1KeyPress(int field, QChar& key);
+    void avr_1KeyPress(QChar &key);
+    void GPAYDAY1KeyPress(int field, QChar &key);
     void CheckGroupBox1CheckBoxClick();
     void BoxLabel1Click();
 
     kolvat::Edition edition_;
-    kolvat::DataConfig& config_;
+    kolvat::DataConfig &config_;
     kolvat::PriceDocument document_;
     kolvat::CommandLineSelection startup_;
     kolvat::MaterialEditor editor_;
     kolvat::CopyBuffer copyBuffer_;
     TftankaRegistUi ui_;
     ErrorReporter errors_{this};
-    Tfgroup_select* groupSelect_ = nullptr;
-    SettingsCommands* settings_ = nullptr;
-    DisplayCommands* display_ = nullptr;   // read at start-up, written at close
+    Tfgroup_select *groupSelect_ = nullptr;
+    SettingsCommands *settings_ = nullptr;
+    DisplayCommands *display_ = nullptr; // read at start-up, written at close
 
     int group_ = 1;
     int slot_ = -1;
@@ -201,7 +201,7 @@ private:
     int editRow_ = 0;
     bool shown_ = false;
     bool treeBuilt_ = false;
-    bool gridSync_ = false;           // set while the window moves a grid itself
-    bool fillingRatePanel_ = false;   // set while the panel is filled: not a change to apply
-    bool labourCellTyped_ = false;    // the edit cell of StrColGrid1 was typed in since selected
+    bool gridSync_ = false;         // set while the window moves a grid itself
+    bool fillingRatePanel_ = false; // set while the panel is filled: not a change to apply
+    bool labourCellTyped_ = false;  // the edit cell of StrColGrid1 was typed in since selected
 };

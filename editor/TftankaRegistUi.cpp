@@ -34,20 +34,27 @@ using kolvat::TreeNumbering;
 
 namespace {
 
-const QStringList PriceKindHeaders = {
-    QString(),
-    QStringLiteral("LEVEL1"), QStringLiteral("LEVEL2"), QStringLiteral("LEVEL3"), QStringLiteral("LEVEL4"),
-    QStringLiteral("LEVEL5"), QStringLiteral("原　価"), QStringLiteral("定　価")};
+const QStringList PriceKindHeaders = {QString(),
+                                      QStringLiteral("LEVEL1"),
+                                      QStringLiteral("LEVEL2"),
+                                      QStringLiteral("LEVEL3"),
+                                      QStringLiteral("LEVEL4"),
+                                      QStringLiteral("LEVEL5"),
+                                      QStringLiteral("原　価"),
+                                      QStringLiteral("定　価")};
 
-const QStringList DesignSlotCaptions = {
-    QStringLiteral("給水"), QStringLiteral("排水"), QStringLiteral("通気"), QStringLiteral("給湯"),
-    QStringLiteral("消火"), QStringLiteral("冷温水"), QStringLiteral("冷却水"), QStringLiteral("蒸気"),
-    QStringLiteral("油"), QStringLiteral("冷媒")};
+const QStringList DesignSlotCaptions = {QStringLiteral("給水"),   QStringLiteral("排水"), QStringLiteral("通気"),
+                                        QStringLiteral("給湯"),   QStringLiteral("消火"), QStringLiteral("冷温水"),
+                                        QStringLiteral("冷却水"), QStringLiteral("蒸気"), QStringLiteral("油"),
+                                        QStringLiteral("冷媒")};
 
-QColor colour(quint32 ref) { return kolvat::colorFromColorRef(ref); }
+QColor colour(quint32 ref)
+{
+    return kolvat::colorFromColorRef(ref);
+}
 
 // A font of the window, sized in pixels as the layout is.
-QFont pixelFont(const QString& family, int pixels, bool bold = false)
+QFont pixelFont(const QString &family, int pixels, bool bold = false)
 {
     QFont font(family);
     font.setPixelSize(pixels);
@@ -55,10 +62,10 @@ QFont pixelFont(const QString& family, int pixels, bool bold = false)
     return font;
 }
 
-QAction* makeAction(QMenu* menu, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = QKeySequence(), bool enabled = true)
+QAction *makeAction(QMenu *menu, const char *name, const QString &caption,
+                    const QKeySequence &shortcut = QKeySequence(), bool enabled = true)
 {
-    auto* action = menu->addAction(caption);
+    auto *action = menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
@@ -66,9 +73,9 @@ QAction* makeAction(QMenu* menu, const char* name, const QString& caption,
     return action;
 }
 
-QMenu* makeMenu(QMenuBar* bar, const char* name, const QString& caption)
+QMenu *makeMenu(QMenuBar *bar, const char *name, const QString &caption)
 {
-    auto* menu = bar->addMenu(caption);
+    auto *menu = bar->addMenu(caption);
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     return menu;
@@ -76,7 +83,7 @@ QMenu* makeMenu(QMenuBar* bar, const char* name, const QString& caption)
 
 } // namespace
 
-void TftankaRegistUi::setupUi(QMainWindow* window, const kolvat::Edition& edition)
+void TftankaRegistUi::setupUi(QMainWindow *window, const kolvat::Edition &edition)
 {
     buildLayout(window);
     buildMenus(window);
@@ -85,16 +92,16 @@ void TftankaRegistUi::setupUi(QMainWindow* window, const kolvat::Edition& editio
     writeFixedHeaders();
 }
 
-void TftankaRegistUi::buildLayout(QMainWindow* window)
+void TftankaRegistUi::buildLayout(QMainWindow *window)
 {
-    auto* central = new QWidget(window);
+    auto *central = new QWidget(window);
     Panel1 = central;
     central->setObjectName(QStringLiteral("Panel1"));
-    auto* column = new QVBoxLayout(central);
+    auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(1);
 
-    auto* captionBand = new TCaptionBand(QString(), TCaptionBand::Icon::None, central);
+    auto *captionBand = new TCaptionBand(QString(), TCaptionBand::Icon::None, central);
     title_panel = captionBand;
     title_panel->setObjectName(QStringLiteral("title_panel"));
     label9 = captionBand->titleLabel();
@@ -108,7 +115,7 @@ void TftankaRegistUi::buildLayout(QMainWindow* window)
     topPalette.setColor(QPalette::Window, colour(kolvat::BandColor));
     topPalette.setColor(QPalette::WindowText, Qt::white);
     top_panel->setPalette(topPalette);
-    auto* topRow = new QHBoxLayout(top_panel);
+    auto *topRow = new QHBoxLayout(top_panel);
     topRow->setContentsMargins(6, 2, 6, 2);
     kanname = new QLabel(top_panel);
     kanname->setObjectName(QStringLiteral("kanname"));
@@ -150,11 +157,11 @@ void TftankaRegistUi::buildLayout(QMainWindow* window)
     TreeView1->setPalette(treePalette);
     buildStandardTree();
 
-    auto* rateScroll = new QScrollArea(LeftPanel);
+    auto *rateScroll = new QScrollArea(LeftPanel);
     rateScroll->setObjectName(QStringLiteral("RatePanelScroll"));
     rateScroll->setWidgetResizable(true);
     rateScroll->setFrameShape(QFrame::NoFrame);
-    auto* ratePanel = new QWidget;
+    auto *ratePanel = new QWidget;
     ratePanel->setObjectName(QStringLiteral("Panel3"));
     buildRatePanel(ratePanel);
     rateScroll->setWidget(ratePanel);
@@ -170,12 +177,12 @@ void TftankaRegistUi::buildLayout(QMainWindow* window)
     PageControl1 = new QTabWidget(Splitter2);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     // A page of the page control holding one table.
-    auto addSheet = [this](const char* sheetName, const char* gridName, const QString& caption) {
-        auto* sheet = new QWidget;
+    auto addSheet = [this](const char *sheetName, const char *gridName, const QString &caption) {
+        auto *sheet = new QWidget;
         sheet->setObjectName(QString::fromLatin1(sheetName));
-        auto* sheetLayout = new QVBoxLayout(sheet);
+        auto *sheetLayout = new QVBoxLayout(sheet);
         sheetLayout->setContentsMargins(0, 0, 0, 0);
-        auto* grid = new TStrColGrid(sheet);
+        auto *grid = new TStrColGrid(sheet);
         grid->setObjectName(QString::fromLatin1(gridName));
         sheetLayout->addWidget(grid);
         PageControl1->addTab(sheet, caption);
@@ -193,13 +200,13 @@ void TftankaRegistUi::buildLayout(QMainWindow* window)
     column->addWidget(Splitter1, 1);
     window->setCentralWidget(central);
 
-    auto* bar = new QStatusBar(window);
+    auto *bar = new QStatusBar(window);
     StatusBar1 = bar;
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
     const int panelWidths[] = {140, 100, 90, 30, 40, 0};
     for (int i = 0; i < StatusPanelCount; ++i) {
-        auto* panel = new QLabel(bar);
+        auto *panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
@@ -214,9 +221,9 @@ void TftankaRegistUi::buildLayout(QMainWindow* window)
     window->setStatusBar(bar);
 }
 
-void TftankaRegistUi::buildRatePanel(QWidget* panel)
+void TftankaRegistUi::buildRatePanel(QWidget *panel)
 {
-    auto* column = new QVBoxLayout(panel);
+    auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(1, 2, 1, 2);
     column->setSpacing(4);
     const QFont small = pixelFont(QStringLiteral("ＭＳ Ｐゴシック"), 11);
@@ -226,18 +233,18 @@ void TftankaRegistUi::buildRatePanel(QWidget* panel)
     CheckGroupBox1->setObjectName(QStringLiteral("CheckGroupBox1"));
     CheckGroupBox1->setCaption(QStringLiteral("単価に掛け率を使用"));
     CheckGroupBox1->setChecked(true);
-    auto* rates = new QGridLayout(CheckGroupBox1);
+    auto *rates = new QGridLayout(CheckGroupBox1);
     rates->setContentsMargins(4, 20, 2, 4);
     rates->setHorizontalSpacing(2);
     rates->setVerticalSpacing(2);
-    const char* rateNames[] = {"avr_1", "avr_2", "avr_3", "avr_4", "avr_5", "avr_N"};
+    const char *rateNames[] = {"avr_1", "avr_2", "avr_3", "avr_4", "avr_5", "avr_N"};
     for (int i = 0; i < 6; ++i) {
-        const QString caption = i < 5 ? QStringLiteral("提 出%1=定価×指定").arg(i + 1)
-                                      : QStringLiteral("仕　入=定価×指定");
-        auto* label = new QLabel(caption, CheckGroupBox1);
+        const QString caption =
+            i < 5 ? QStringLiteral("提 出%1=定価×指定").arg(i + 1) : QStringLiteral("仕　入=定価×指定");
+        auto *label = new QLabel(caption, CheckGroupBox1);
         label->setObjectName(QStringLiteral("RateLabel%1").arg(i + 1));
         rateLabels[i] = label;
-        auto* field = new TNValEdit(CheckGroupBox1);
+        auto *field = new TNValEdit(CheckGroupBox1);
         field->setObjectName(QString::fromLatin1(rateNames[i]));
         field->setZeroDisplay(true);
         field->setMinusColor(Qt::black);
@@ -249,14 +256,14 @@ void TftankaRegistUi::buildRatePanel(QWidget* panel)
     }
     column->addWidget(CheckGroupBox1);
 
-    auto* rounding = new QGroupBox(QStringLiteral("単価計算処理"), panel);
+    auto *rounding = new QGroupBox(QStringLiteral("単価計算処理"), panel);
     rounding->setObjectName(QStringLiteral("GroupBox1"));
-    auto* roundingColumn = new QVBoxLayout(rounding);
+    auto *roundingColumn = new QVBoxLayout(rounding);
     roundingColumn->setContentsMargins(6, 4, 6, 4);
     ComboBox2 = new QComboBox(rounding);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->addItems({QStringLiteral("小数以下切り上げ"), QStringLiteral("小数以下切り捨て"),
-                         QStringLiteral("小数以下四捨五入")});
+    ComboBox2->addItems(
+        {QStringLiteral("小数以下切り上げ"), QStringLiteral("小数以下切り捨て"), QStringLiteral("小数以下四捨五入")});
     ComboBox1 = new QComboBox(rounding);
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->addItems({QStringLiteral("有効桁1"), QStringLiteral("有効桁10"), QStringLiteral("有効桁100"),
@@ -270,29 +277,29 @@ void TftankaRegistUi::buildRatePanel(QWidget* panel)
     roundingColumn->addWidget(ComboBox3);
     column->addWidget(rounding);
 
-    auto* labour = new QGroupBox(QStringLiteral("基礎工費"), panel);
+    auto *labour = new QGroupBox(QStringLiteral("基礎工費"), panel);
     labour->setObjectName(QStringLiteral("GroupBox2"));
-    auto* labourGrid = new QGridLayout(labour);
+    auto *labourGrid = new QGridLayout(labour);
     labourGrid->setContentsMargins(6, 4, 6, 4);
     labourGrid->setHorizontalSpacing(3);
     labourGrid->setVerticalSpacing(2);
-    const char* labourNames[] = {"GPAYDAY1", "GPAYDAY2", "GPAYDAY3", "GPAYDAY4", "GPAYDAY5", "GPAYDAY_N"};
+    const char *labourNames[] = {"GPAYDAY1", "GPAYDAY2", "GPAYDAY3", "GPAYDAY4", "GPAYDAY5", "GPAYDAY_N"};
     const QStringList labourCaptions = {QStringLiteral("LEVEL1(定)"), QStringLiteral("LEVEL2"),
                                         QStringLiteral("LEVEL3"),     QStringLiteral("LEVEL4"),
                                         QStringLiteral("LEVEL5"),     QStringLiteral("NET")};
     for (int i = 0; i < 6; ++i) {
-        QWidget* label = nullptr;
+        QWidget *label = nullptr;
         if (i == 0) {
             BoxLabel1 = new TBoxLabel(labourCaptions[i], labour);
             BoxLabel1->setObjectName(QStringLiteral("BoxLabel1"));
             BoxLabel1->setMinimumWidth(74);
             label = BoxLabel1;
         } else {
-            auto* plain = new QLabel(labourCaptions[i], labour);
+            auto *plain = new QLabel(labourCaptions[i], labour);
             plain->setObjectName(QStringLiteral("LabourLabel%1").arg(i + 1));
             label = plain;
         }
-        auto* field = new TNValEdit(labour);
+        auto *field = new TNValEdit(labour);
         field->setObjectName(QString::fromLatin1(labourNames[i]));
         field->setZeroDisplay(true);
         field->setMinusColor(Qt::black);
@@ -304,11 +311,11 @@ void TftankaRegistUi::buildRatePanel(QWidget* panel)
     column->addStretch(1);
 }
 
-void TftankaRegistUi::buildMenus(QMainWindow* window)
+void TftankaRegistUi::buildMenus(QMainWindow *window)
 {
     MainMenu1 = window->menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    QMenuBar* bar = MainMenu1;
+    QMenuBar *bar = MainMenu1;
 
     File1 = makeMenu(bar, "File1", QStringLiteral("ファイル(&F)"));
     File1->setToolTipsVisible(true);
@@ -318,7 +325,7 @@ void TftankaRegistUi::buildMenus(QMainWindow* window)
     file_read->setVisible(false);
     File1->addSeparator();
     for (int s = 0; s < TreeNumbering::SlotCount; ++s) {
-        QAction* slot = makeAction(File1, "", DesignSlotCaptions[s]);
+        QAction *slot = makeAction(File1, "", DesignSlotCaptions[s]);
         slot->setObjectName(QStringLiteral("file_slot%1").arg(s + 1));
         slot->setData(s);
         fileSlotActions[s] = slot;
@@ -339,12 +346,12 @@ void TftankaRegistUi::buildMenus(QMainWindow* window)
     K4->addSeparator();
     K17 = makeAction(K4, "K17", QStringLiteral("現在の資材単価計算"));
     K4->addSeparator();
-    const QString copyCaptions[] = {QStringLiteral("表示中の資材の全内容をコピ－"), QStringLiteral("表示中の資材の単価をコピ－"),
-                                    QStringLiteral("表示中の資材の全歩掛をコピ－"),
-                                    QStringLiteral("表示中の資材の歩掛（工費）をコピ－")};
-    const QString pasteCaptions[] = {QStringLiteral("表示中の資材へ全内容を貼付"), QStringLiteral("表示中の資材へ単価を貼付"),
-                                     QStringLiteral("表示中の資材へ全歩掛を貼付"),
-                                     QStringLiteral("表示中の資材へ歩掛（工費）を貼付")};
+    const QString copyCaptions[] = {
+        QStringLiteral("表示中の資材の全内容をコピ－"), QStringLiteral("表示中の資材の単価をコピ－"),
+        QStringLiteral("表示中の資材の全歩掛をコピ－"), QStringLiteral("表示中の資材の歩掛（工費）をコピ－")};
+    const QString pasteCaptions[] = {
+        QStringLiteral("表示中の資材へ全内容を貼付"), QStringLiteral("表示中の資材へ単価を貼付"),
+        QStringLiteral("表示中の資材へ全歩掛を貼付"), QStringLiteral("表示中の資材へ歩掛（工費）を貼付")};
     for (int i = 0; i < 4; ++i) {
         copyActions[i] = makeAction(K4, "", copyCaptions[i]);
         copyActions[i]->setObjectName(QStringLiteral("all_copy_%1").arg(i + 1));
@@ -362,10 +369,13 @@ void TftankaRegistUi::buildMenus(QMainWindow* window)
     N37 = makeAction(K4, "N37", QStringLiteral("資材別基本データ設定"), {}, false);
 
     View1 = makeMenu(bar, "View1", QStringLiteral("表  示(&D)"));
-    const struct { const char* name; const char* caption; int key; } kinds[] = {
-        {"N11", "提出LEVEL1単価を表示", Qt::Key_F1}, {"LEVEL21", "提出LEVEL2単価を表示", Qt::Key_F2},
-        {"LEVEL31", "提出LEVEL3単価を表示", Qt::Key_F3}, {"LEVEL41", "提出LEVEL4単価を表示", Qt::Key_F4},
-        {"LEVEL51", "提出LEVEL5単価を表示", Qt::Key_F5}, {"N3", "原価を表示", Qt::Key_F6}};
+    const struct {
+        const char *name;
+        const char *caption;
+        int key;
+    } kinds[] = {{"N11", "提出LEVEL1単価を表示", Qt::Key_F1},     {"LEVEL21", "提出LEVEL2単価を表示", Qt::Key_F2},
+                 {"LEVEL31", "提出LEVEL3単価を表示", Qt::Key_F3}, {"LEVEL41", "提出LEVEL4単価を表示", Qt::Key_F4},
+                 {"LEVEL51", "提出LEVEL5単価を表示", Qt::Key_F5}, {"N3", "原価を表示", Qt::Key_F6}};
     for (int i = 0; i < 6; ++i) {
         priceKindActions[i] = makeAction(View1, kinds[i].name, QString::fromUtf8(kinds[i].caption),
                                          QKeySequence(Qt::CTRL | kinds[i].key));
@@ -418,12 +428,12 @@ void TftankaRegistUi::buildMenus(QMainWindow* window)
 void TftankaRegistUi::buildMaterialMenu()
 {
     for (int s = 0; s < TreeNumbering::SlotCount; ++s) {
-        QMenu* slotMenu = N44->addMenu(DesignSlotCaptions[s]);
+        QMenu *slotMenu = N44->addMenu(DesignSlotCaptions[s]);
         slotMenu->setObjectName(TreeNumbering::slotEntryName(s));
         slotMenu->menuAction()->setObjectName(TreeNumbering::slotEntryName(s));
         slotMenu->menuAction()->setData(s);
         for (int m = 0; m < TreeNumbering::MaterialsPerSlot; ++m) {
-            QAction* entry = slotMenu->addAction(BlankMaterialName);
+            QAction *entry = slotMenu->addAction(BlankMaterialName);
             entry->setObjectName(TreeNumbering::materialEntryName(s, m));
             entry->setData(m);
             if (s == 0) {
@@ -433,7 +443,7 @@ void TftankaRegistUi::buildMaterialMenu()
             materialActions[s][m] = entry;
         }
         slotMenu->addSeparator();
-        QAction* naming = slotMenu->addAction(QStringLiteral("この分類に名称をつける"));
+        QAction *naming = slotMenu->addAction(QStringLiteral("この分類に名称をつける"));
         naming->setObjectName(QStringLiteral("N53_%1").arg(s));
         naming->setData(s);
         namingActions[s] = naming;
@@ -441,9 +451,9 @@ void TftankaRegistUi::buildMaterialMenu()
     }
 }
 
-void TftankaRegistUi::applyEditionMenus(const kolvat::EditionMenus& menus)
+void TftankaRegistUi::applyEditionMenus(const kolvat::EditionMenus &menus)
 {
-    auto apply = [](QAction* action, kolvat::MenuVisibility visibility) {
+    auto apply = [](QAction *action, kolvat::MenuVisibility visibility) {
         if (visibility != kolvat::MenuVisibility::Unchanged)
             action->setVisible(visibility == kolvat::MenuVisibility::Shown);
     };
@@ -467,7 +477,7 @@ void TftankaRegistUi::buildStandardTree()
     treeNodes.clear();
     for (int s = 0; s < TreeNumbering::SlotCount; ++s) {
         const QString caption = s < 9 ? QStringLiteral("ｸﾞﾙ-ﾌﾟ%1").arg(s + 1) : QStringLiteral("冷媒");
-        auto* slotNode = new QTreeWidgetItem(TreeView1, {caption});
+        auto *slotNode = new QTreeWidgetItem(TreeView1, {caption});
         treeNodes << slotNode;
         for (int m = 0; m < TreeNumbering::MaterialsPerSlot; ++m)
             treeNodes << new QTreeWidgetItem(slotNode, {BlankMaterialName});
@@ -476,16 +486,16 @@ void TftankaRegistUi::buildStandardTree()
         treeNodes[i]->setData(0, Qt::UserRole, i);
 }
 
-bool TftankaRegistUi::buildOutlineTree(const kolvat::OutlineFile& outline)
+bool TftankaRegistUi::buildOutlineTree(const kolvat::OutlineFile &outline)
 {
     if (outline.nodes().isEmpty())
         return false;
     TreeView1->clear();
     treeNodes.clear();
-    QList<QTreeWidgetItem*> parents;
-    for (const auto& node : outline.nodes()) {
+    QList<QTreeWidgetItem *> parents;
+    for (const auto &node : outline.nodes()) {
         parents.resize(node.level);
-        QTreeWidgetItem* item = node.level == 0 ? new QTreeWidgetItem(TreeView1, {node.text})
+        QTreeWidgetItem *item = node.level == 0 ? new QTreeWidgetItem(TreeView1, {node.text})
                                                 : new QTreeWidgetItem(parents.last(), {node.text});
         parents << item;
         item->setData(0, Qt::UserRole, int(treeNodes.size()));
@@ -494,7 +504,7 @@ bool TftankaRegistUi::buildOutlineTree(const kolvat::OutlineFile& outline)
     return true;
 }
 
-QTreeWidgetItem* TftankaRegistUi::treeNode(int index) const
+QTreeWidgetItem *TftankaRegistUi::treeNode(int index) const
 {
     return index >= 0 && index < treeNodes.size() ? treeNodes[index] : nullptr;
 }
@@ -502,14 +512,20 @@ QTreeWidgetItem* TftankaRegistUi::treeNode(int index) const
 void TftankaRegistUi::setupGrids(int n)
 {
     static constexpr kolvat::DisplaySettings design = kolvat::DisplaySettings::design();
-    const struct { TStrColGrid* grid; int cols; int fixedCols; bool editable; const int* widths; } grids[] = {
+    const struct {
+        TStrColGrid *grid;
+        int cols;
+        int fixedCols;
+        bool editable;
+        const int *widths;
+    } grids[] = {
         {StrColGrid1, kolvat::DisplaySettings::LabourColumns, 5, true, design.labourColumnWidths.data()},
         {StrColGrid2, kolvat::DisplaySettings::PriceColumns, 1, true, design.unitPriceColumnWidths.data()},
         {StrColGrid3, kolvat::DisplaySettings::PriceColumns, 1, false, design.compositeColumnWidths.data()},
     };
     const QFont gridFont = pixelFont(QStringLiteral("ＭＳ ゴシック"), 15);
-    for (const auto& g : grids) {
-        TStrColGrid* grid = g.grid;
+    for (const auto &g : grids) {
+        TStrColGrid *grid = g.grid;
         grid->setFont(gridFont);
         grid->setColCount(g.cols);
         grid->setRowCount(n);
@@ -525,9 +541,9 @@ void TftankaRegistUi::setupGrids(int n)
         grid->setFocusCellFontColorEnabled(true);
         grid->setLayout(kolvat::CellLayout::Top);
         grid->setFixedLayout(kolvat::CellLayout::Top);
-        kolvat::GridOptions options = kolvat::GridOptions(kolvat::goFixedVertLine | kolvat::goFixedHorzLine |
-                                                          kolvat::goVertLine | kolvat::goHorzLine |
-                                                          kolvat::goColSizing);
+        kolvat::GridOptions options =
+            kolvat::GridOptions(kolvat::goFixedVertLine | kolvat::goFixedHorzLine | kolvat::goVertLine
+                                | kolvat::goHorzLine | kolvat::goColSizing);
         if (g.editable)
             options |= kolvat::goEditing;
         grid->setOptions(options);
@@ -542,7 +558,7 @@ void TftankaRegistUi::setupGrids(int n)
 // material) and column 8 the labour, each in its own colours. Column 0 of the
 // size rows gets one parameter per cell, because the row marker colours its
 // cells one by one.
-void TftankaRegistUi::applyCellStyles(TStrColGrid* grid)
+void TftankaRegistUi::applyCellStyles(TStrColGrid *grid)
 {
     const int cols = grid->ColCount();
     const int lastRow = grid->RowCount() - 1;
@@ -554,9 +570,13 @@ void TftankaRegistUi::applyCellStyles(TStrColGrid* grid)
         grid->SetCellFontColor(0, r, Qt::white);
         grid->SetCellAlignment(0, r, kolvat::CellAlignment::Center);
     }
-    struct ColumnStyle { QColor font; kolvat::CellAlignment align; std::optional<QColor> back; };
-    auto styleColumn = [&](int c, const ColumnStyle& style) {
-        TSCGCellParam* p = grid->CellParams().Add();
+    struct ColumnStyle {
+        QColor font;
+        kolvat::CellAlignment align;
+        std::optional<QColor> back;
+    };
+    auto styleColumn = [&](int c, const ColumnStyle &style) {
+        TSCGCellParam *p = grid->CellParams().Add();
         p->setRange(c, 1, c, lastRow);
         p->setFontColor(style.font);
         p->setFontColorEnabled(true);
@@ -583,9 +603,16 @@ void TftankaRegistUi::applyCellStyles(TStrColGrid* grid)
 
 void TftankaRegistUi::writeFixedHeaders()
 {
-    const QStringList labour = {QStringLiteral("No"), QStringLiteral("仕様"), QStringLiteral("採用単価"),
-                                QStringLiteral("複合単価"), QStringLiteral("資材単価"), QStringLiteral("資材"),
-                                QString(), QString(), QStringLiteral("労務歩掛"), QStringLiteral("その他")};
+    const QStringList labour = {QStringLiteral("No"),
+                                QStringLiteral("仕様"),
+                                QStringLiteral("採用単価"),
+                                QStringLiteral("複合単価"),
+                                QStringLiteral("資材単価"),
+                                QStringLiteral("資材"),
+                                QString(),
+                                QString(),
+                                QStringLiteral("労務歩掛"),
+                                QStringLiteral("その他")};
     for (int c = 0; c < labour.size(); ++c)
         StrColGrid1->setCells(c, 0, labour[c]);
     for (int c = 0; c < PriceKindHeaders.size(); ++c) {

@@ -14,7 +14,8 @@
 using kolvat::Fixed;
 using kolvat::PriceCalc;
 
-Tftankacalc::Tftankacalc(QWidget *parent) : QDialog(parent)
+Tftankacalc::Tftankacalc(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("ftankacalc"));
     setWindowTitle(QStringLiteral("単価計算"));
@@ -113,9 +114,15 @@ void Tftankacalc::CheckBox2Click()
     CheckBox1->setChecked(false);
 }
 
-void Tftankacalc::Button1Click() { accept(); }
+void Tftankacalc::Button1Click()
+{
+    accept();
+}
 
-void Tftankacalc::Button2Click() { reject(); }
+void Tftankacalc::Button2Click()
+{
+    reject();
+}
 
 PriceCalc::BatchSettings Tftankacalc::settings() const
 {
@@ -125,8 +132,6 @@ PriceCalc::BatchSettings Tftankacalc::settings() const
         s.lev[k] = fields[k]->Value();
     s.base = CheckBox2->isChecked() ? PriceCalc::BatchBase::CostTimesMarkup : PriceCalc::BatchBase::ListTimesRate;
     s.unit = bd5->isChecked() ? 10000 : bd4->isChecked() ? 1000 : bd3->isChecked() ? 100 : bd2->isChecked() ? 10 : 1;
-    s.offset = bc2->isChecked()   ? Fixed::fromRaw(9000)
-               : bc3->isChecked() ? Fixed()
-                                  : Fixed::fromRaw(5000);
+    s.offset = bc2->isChecked() ? Fixed::fromRaw(9000) : bc3->isChecked() ? Fixed() : Fixed::fromRaw(5000);
     return s;
 }

@@ -43,9 +43,9 @@ public:
     QRadioButton *bd5 = nullptr;
     // Group "端数処理".
     QGroupBox *GroupBox3 = nullptr;
-    QRadioButton *bc1 = nullptr; // "四捨五入" (default)
-    QRadioButton *bc2 = nullptr; // "切り上げ"
-    QRadioButton *bc3 = nullptr; // "切り捨て"
+    QRadioButton *bc1 = nullptr;    // "四捨五入" (default)
+    QRadioButton *bc2 = nullptr;    // "切り上げ"
+    QRadioButton *bc3 = nullptr;    // "切り捨て"
     QPushButton *Button1 = nullptr; // "実 行"
     QPushButton *Button2 = nullptr; // "Exit"
 

@@ -20,14 +20,8 @@ public:
     static constexpr int materialNode(int slot, int material) { return NodesPerSlot * slot + material + 1; }
 
     // Slot of an absolute node index; indexes outside the 210 nodes count as slot 0.
-    static constexpr int slotOfNode(int node)
-    {
-        return node >= 0 && node < NodeCount ? node / NodesPerSlot : 0;
-    }
-    static constexpr bool isSlotNode(int node)
-    {
-        return node >= 0 && node < NodeCount && node % NodesPerSlot == 0;
-    }
+    static constexpr int slotOfNode(int node) { return node >= 0 && node < NodeCount ? node / NodesPerSlot : 0; }
+    static constexpr bool isSlotNode(int node) { return node >= 0 && node < NodeCount && node % NodesPerSlot == 0; }
     // Material of a node: the material for a material node, 0 for a slot node
     // or an index outside the tree.
     static constexpr int materialOfNode(int node)

@@ -26,27 +26,27 @@ const QString ConfirmButton = QStringLiteral("確認");
 
 } // namespace
 
-UtilityCommands::UtilityCommands(TftankaRegistUi& ui, QWidget* window)
-    : QObject(window)
-    , ui_(ui)
-    , window_(window)
+UtilityCommands::UtilityCommands(TftankaRegistUi &ui, QWidget *window)
+    : QObject(window),
+      ui_(ui),
+      window_(window)
 {
-    const std::pair<QAction*, void (UtilityCommands::*)()> commands[] = {
+    const std::pair<QAction *, void (UtilityCommands::*)()> commands[] = {
         {ui_.N23, &UtilityCommands::N23Click}, {ui_.About1, &UtilityCommands::About1Click},
         {ui_.N13, &UtilityCommands::N13Click}, {ui_.N28, &UtilityCommands::N28Click},
         {ui_.N30, &UtilityCommands::N30Click}, {ui_.N31, &UtilityCommands::N31Click},
         {ui_.N36, &UtilityCommands::N36Click}, {ui_.N38, &UtilityCommands::N38Click}};
-    for (const auto& [action, handler] : commands) {
+    for (const auto &[action, handler] : commands) {
         action->setEnabled(true);
         connect(action, &QAction::triggered, this, handler);
     }
     // The server items are offered and do nothing: the editions that show
     // the server menu keep their price files on this machine.
-    for (QAction* item : {ui_.N47, ui_.CSV2, ui_.N26})
+    for (QAction *item : {ui_.N47, ui_.CSV2, ui_.N26})
         item->setEnabled(true);
 }
 
-void UtilityCommands::notice(const QString& text)
+void UtilityCommands::notice(const QString &text)
 {
     kolvat::ShowNotice(window_, text, ConfirmButton);
 }
@@ -108,13 +108,13 @@ void UtilityCommands::N36Click()
 
 void UtilityCommands::N38Click()
 {
-    const QScreen* screen = window_->screen();
+    const QScreen *screen = window_->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     notice(UtilityMessages::screen(screen ? screen->geometry().size() : QSize()));
 }
 
-void UtilityCommands::startAccessory(const QStringList& programs, const QString& notFoundText)
+void UtilityCommands::startAccessory(const QStringList &programs, const QString &notFoundText)
 {
     const QString program = kolvat::AccessorySearch::find(programs, qEnvironmentVariable("PATH"));
     if (program.isEmpty()) {

@@ -17,7 +17,7 @@ class UtilityCommands : public QObject {
     Q_OBJECT
 
 public:
-    UtilityCommands(TftankaRegistUi& ui, QWidget* window);
+    UtilityCommands(TftankaRegistUi &ui, QWidget *window);
 
     void N23Click();
     void About1Click();
@@ -29,11 +29,11 @@ public:
     void N38Click();
 
 private:
-    void notice(const QString& text);
+    void notice(const QString &text);
     // Starts the first of the programs found on PATH; says so when none is
     // found or it does not start.
-    void startAccessory(const QStringList& programs, const QString& notFoundText);
+    void startAccessory(const QStringList &programs, const QString &notFoundText);
 
-    TftankaRegistUi& ui_;
-    QWidget* window_;
+    TftankaRegistUi &ui_;
+    QWidget *window_;
 };

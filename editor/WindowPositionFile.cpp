@@ -11,9 +11,9 @@ namespace kolvat {
 
 namespace {
 
-const char* const PlacementKeys[] = {"Top", "Left", "Width", "Height"};
+const char *const PlacementKeys[] = {"Top", "Left", "Width", "Height"};
 
-QByteArray sectionNameOf(const QByteArray& line)
+QByteArray sectionNameOf(const QByteArray &line)
 {
     const QByteArray t = line.trimmed();
     if (t.size() >= 2 && t.startsWith('[') && t.endsWith(']'))
@@ -21,13 +21,13 @@ QByteArray sectionNameOf(const QByteArray& line)
     return {};
 }
 
-bool isSectionLine(const QByteArray& line)
+bool isSectionLine(const QByteArray &line)
 {
     const QByteArray t = line.trimmed();
     return t.size() >= 2 && t.startsWith('[') && t.endsWith(']');
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b)
+bool sameName(const QByteArray &a, const QByteArray &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
@@ -36,8 +36,7 @@ bool sameName(const QByteArray& a, const QByteArray& b)
 
 WindowPositionFile::WindowPositionFile(QString path)
     : path_(std::move(path))
-{
-}
+{ }
 
 bool WindowPositionFile::read()
 {
@@ -59,7 +58,7 @@ bool WindowPositionFile::read()
     lines_ = data.split('\n');
     if (!lines_.isEmpty() && lines_.last().isEmpty())
         lines_.removeLast();
-    for (QByteArray& line : lines_)
+    for (QByteArray &line : lines_)
         if (line.endsWith('\r'))
             line.chop(1);
     return true;
@@ -81,7 +80,7 @@ int WindowPositionFile::sectionEnd(int begin) const
     return i;
 }
 
-int WindowPositionFile::keyLine(int begin, int end, const QByteArray& key) const
+int WindowPositionFile::keyLine(int begin, int end, const QByteArray &key) const
 {
     for (int i = begin + 1; i < end; ++i) {
         const int eq = lines_[i].indexOf('=');
@@ -91,7 +90,7 @@ int WindowPositionFile::keyLine(int begin, int end, const QByteArray& key) const
     return -1;
 }
 
-std::optional<int> WindowPositionFile::value(const QString& key) const
+std::optional<int> WindowPositionFile::value(const QString &key) const
 {
     const int begin = sectionBegin();
     if (begin < 0)
@@ -105,7 +104,7 @@ std::optional<int> WindowPositionFile::value(const QString& key) const
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-WindowPositionFile::Placement WindowPositionFile::placement(const Placement& defaults) const
+WindowPositionFile::Placement WindowPositionFile::placement(const Placement &defaults) const
 {
     Placement p;
     p.top = value(QStringLiteral("Top")).value_or(defaults.top);
@@ -115,7 +114,7 @@ WindowPositionFile::Placement WindowPositionFile::placement(const Placement& def
     return p;
 }
 
-bool WindowPositionFile::write(const Placement& placement)
+bool WindowPositionFile::write(const Placement &placement)
 {
     error_.clear();
     const int values[] = {placement.top, placement.left, placement.width, placement.height};
@@ -139,22 +138,21 @@ bool WindowPositionFile::write(const Placement& placement)
     }
 
     QByteArray data;
-    for (const QByteArray& line : edited.lines_)
+    for (const QByteArray &line : edited.lines_)
         data += line + "\r\n";
 
     StagedFile file(path_);
     if (!file.write(data)) {
         error_ = file.failedStep() == StagedFile::Step::Create
-                     ? QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path_, file.reason())
-                     : QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path_, file.reason());
+            ? QStringLiteral("ファイルを作成できません: %1\n(%2)").arg(path_, file.reason())
+            : QStringLiteral("ファイルに書き込めません: %1\n(%2)").arg(path_, file.reason());
         return false;
     }
     lines_ = edited.lines_;
     return true;
 }
 
-WindowPositionFile::Placement WindowPositionFile::placementOnWorkArea(const QRect& workArea,
-                                                                      const Placement& defaults,
+WindowPositionFile::Placement WindowPositionFile::placementOnWorkArea(const QRect &workArea, const Placement &defaults,
                                                                       int minimumSize) const
 {
     Placement p = placeOnWorkArea(placement(defaults), workArea, defaults, minimumSize);
@@ -169,8 +167,8 @@ WindowPositionFile::Placement WindowPositionFile::placementOnWorkArea(const QRec
     return p;
 }
 
-WindowPositionFile::Placement WindowPositionFile::placeOnWorkArea(Placement p, const QRect& workArea,
-                                                                  const Placement& defaults, int minimumSize)
+WindowPositionFile::Placement WindowPositionFile::placeOnWorkArea(Placement p, const QRect &workArea,
+                                                                  const Placement &defaults, int minimumSize)
 {
     if (p.width < minimumSize)
         p.width = defaults.width;

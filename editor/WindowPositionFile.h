@@ -17,19 +17,19 @@ namespace kolvat {
 // through a temporary file, so a failed write leaves the old file in place.
 class WindowPositionFile {
 public:
-    static constexpr const char* Section = "ftkolvat_f";
+    static constexpr const char *Section = "ftkolvat_f";
 
     struct Placement {
         int top = 0;
         int left = 0;
         int width = 0;
         int height = 0;
-        friend bool operator==(const Placement&, const Placement&) = default;
+        friend bool operator==(const Placement &, const Placement &) = default;
     };
 
     explicit WindowPositionFile(QString path);
 
-    const QString& path() const { return path_; }
+    const QString &path() const { return path_; }
 
     // Reads the file. A missing file is not an error (no values, defaults
     // apply); a file that exists but cannot be read is.
@@ -37,15 +37,15 @@ public:
 
     // Integer value of a key of the section; nullopt when the key is absent
     // or its value is not an integer.
-    std::optional<int> value(const QString& key) const;
+    std::optional<int> value(const QString &key) const;
 
     // The four values, each falling back to the given default when absent or
     // not an integer.
-    Placement placement(const Placement& defaults) const;
+    Placement placement(const Placement &defaults) const;
 
     // Replaces the four keys of the section (adding the section or a key where
     // missing) and writes the file. The lines read before are kept.
-    bool write(const Placement& placement);
+    bool write(const Placement &placement);
 
     bool hasError() const { return !error_.isEmpty(); }
     QString errorString() const { return error_; }
@@ -55,18 +55,18 @@ public:
     // edge; a top edge above the work area or below its bottom less 100 pixels
     // moves to its top. A width or height below the given minimum (a damaged
     // file) takes the default size instead.
-    static Placement placeOnWorkArea(Placement placement, const QRect& workArea,
-                                     const Placement& defaults, int minimumSize = 100);
+    static Placement placeOnWorkArea(Placement placement, const QRect &workArea, const Placement &defaults,
+                                     int minimumSize = 100);
 
     // The placement read, brought onto the work area as above; a width or
     // height read from the file that is larger than the work area is limited
     // to it. The default size (the window as designed) is kept as it is.
-    Placement placementOnWorkArea(const QRect& workArea, const Placement& defaults, int minimumSize = 100) const;
+    Placement placementOnWorkArea(const QRect &workArea, const Placement &defaults, int minimumSize = 100) const;
 
 private:
-    int sectionBegin() const;   // index of the section header line, -1 if none
+    int sectionBegin() const; // index of the section header line, -1 if none
     int sectionEnd(int begin) const;
-    int keyLine(int begin, int end, const QByteArray& key) const;
+    int keyLine(int begin, int end, const QByteArray &key) const;
 
     QString path_;
     QList<QByteArray> lines_;

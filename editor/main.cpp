@@ -35,13 +35,12 @@ void reportStartupAndClose(TftankaRegist &window, const QString &reportPath)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     kolvat::prepareEditorApplication();
 
-    const kolvat::Edition edition =
-        kolvat::Edition::fromArgv0(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
+    const kolvat::Edition edition = kolvat::Edition::fromArgv0(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     const QString commandLine = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     // An installed copy works in the user's own folder, filled from the
@@ -51,7 +50,7 @@ int main(int argc, char* argv[])
         kolvat::ShowError(nullptr, folderError);
 
     EditorStartup startup(edition, kolvat::ProgramFolder::path(), commandLine);
-    TftankaRegist& window = startup.window();
+    TftankaRegist &window = startup.window();
     // An unreadable configuration leaves the values read so far and the
     // defaults in use.
     if (!startup.loadError().isEmpty())

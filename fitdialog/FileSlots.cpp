@@ -31,9 +31,8 @@ bool FileSlots::load(const QString &programFolder, int group)
         for (int k = 1; k <= SlotCount; ++k) {
             Slot &slot = slots_[size_t(k - 1)];
             slot.caption = defaultCaption(group, k);
-            const QString name = group == 1 && k == 1
-                ? QStringLiteral("fdata1/ftanka1.fdb")
-                : QStringLiteral("fdata%1/ftanka%2.FDB").arg(group).arg(k);
+            const QString name = group == 1 && k == 1 ? QStringLiteral("fdata1/ftanka1.fdb")
+                                                      : QStringLiteral("fdata%1/ftanka%2.FDB").arg(group).arg(k);
             slot.path = ProgramFolder::join(programFolder, name);
         }
         return true;
@@ -69,7 +68,7 @@ namespace {
 QString withLetterCaseOnDisk(const QString &path)
 {
     const QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'));
-    QString found = parts.value(0);   // empty for an absolute path
+    QString found = parts.value(0); // empty for an absolute path
     for (qsizetype i = 1; i < parts.size(); ++i) {
         const QString &part = parts.at(i);
         const QString folder = found.isEmpty() ? QStringLiteral("/") : found;
@@ -79,8 +78,8 @@ QString withLetterCaseOnDisk(const QString &path)
             continue;
         }
         QString match;
-        const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                         QDir::Name);
+        const QStringList names =
+            QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
         for (const QString &name : names) {
             if (name.compare(part, Qt::CaseInsensitive) == 0) {
                 match = name;

@@ -38,12 +38,9 @@ int HostEntry::itemNumberOf(int group, int slotIndex, int materialIndex, int siz
 QString HostEntry::hostWindowClass(const QString &callerMode)
 {
     switch (LaunchParameter::integerOr(callerMode, 0)) {
-    case 0:
-        return QLatin1String(MainWindowClass);
-    case 1:
-        return QLatin1String(PickupWindowClass);
-    default:
-        return {};
+    case 0: return QLatin1String(MainWindowClass);
+    case 1: return QLatin1String(PickupWindowClass);
+    default: return {};
     }
 }
 
@@ -68,36 +65,37 @@ QStringList HostEntry::fields() const
     const QString zero = QStringLiteral("0");
     const QString system = QString::number(systemIndex);
     // Field 14 carries the system index as its first decimal.
-    const Fixed numbered = Fixed::fromRaw(std::int64_t(itemNumber) * Fixed::Scale + std::int64_t(systemIndex) * (Fixed::Scale / 10));
+    const Fixed numbered =
+        Fixed::fromRaw(std::int64_t(itemNumber) * Fixed::Scale + std::int64_t(systemIndex) * (Fixed::Scale / 10));
 
     QStringList f;
     f.reserve(FieldCount);
-    f << QLatin1String(Command)                                    // 1
-      << fieldText(materialName)                                   // 2
-      << fieldText(sizeName)                                       // 3
-      << fieldText(record.unit())                                  // 4
-      << decimal(costPrice())                                      // 5
-      << decimal(levelPrice())                                     // 6
-      << zero << zero                                              // 7, 8
-      << decimal(costQuantity)                                     // 9
-      << decimal(offerQuantity)                                    // 10
-      << decimal(record.compositeCost())                           // 11
-      << decimal(record.adoptedLevel(level))                       // 12
+    f << QLatin1String(Command)                                                            // 1
+      << fieldText(materialName)                                                           // 2
+      << fieldText(sizeName)                                                               // 3
+      << fieldText(record.unit())                                                          // 4
+      << decimal(costPrice())                                                              // 5
+      << decimal(levelPrice())                                                             // 6
+      << zero << zero                                                                      // 7, 8
+      << decimal(costQuantity)                                                             // 9
+      << decimal(offerQuantity)                                                            // 10
+      << decimal(record.compositeCost())                                                   // 11
+      << decimal(record.adoptedLevel(level))                                               // 12
       << QString::number(lineKind(costQuantity, offerQuantity, remarkChecked, callerMode)) // 13
-      << decimal(numbered)                                         // 14
-      << fieldText(constructionType)                               // 15
-      << QString::fromUtf8(AmountLabel)                            // 16
-      << decimal(labourProductivity)                               // 17
-      << decimal(record.listPrice())                               // 18
-      << system                                                    // 19
-      << QStringLiteral("2")                                       // 20
-      << (remarkChecked ? fieldText(remark) : QString())           // 21
-      << zero << zero << zero << zero                              // 22..25
-      << QString()                                                 // 26
-      << system                                                    // 27
-      << QString() << QString()                                    // 28, 29
-      << zero << zero                                              // 30, 31
-      << QStringLiteral("5");                                      // 32
+      << decimal(numbered)                                                                 // 14
+      << fieldText(constructionType)                                                       // 15
+      << QString::fromUtf8(AmountLabel)                                                    // 16
+      << decimal(labourProductivity)                                                       // 17
+      << decimal(record.listPrice())                                                       // 18
+      << system                                                                            // 19
+      << QStringLiteral("2")                                                               // 20
+      << (remarkChecked ? fieldText(remark) : QString())                                   // 21
+      << zero << zero << zero << zero                                                      // 22..25
+      << QString()                                                                         // 26
+      << system                                                                            // 27
+      << QString() << QString()                                                            // 28, 29
+      << zero << zero                                                                      // 30, 31
+      << QStringLiteral("5");                                                              // 32
     for (int i = 33; i <= FieldCount; ++i)
         f << zero;
     return f;

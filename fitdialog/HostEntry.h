@@ -16,7 +16,7 @@ namespace kolvat {
 class HostEntry {
 public:
     static constexpr int FieldCount = 42;
-    static constexpr std::uint32_t MessageTag = 1;   // dwData of every host message
+    static constexpr std::uint32_t MessageTag = 1; // dwData of every host message
     static constexpr const char *Command = "WM_DATAWRITE";
     static constexpr const char *AmountLabel = "金 額";
     static constexpr const char *MainWindowClass = "TFQUANTIX";
@@ -28,15 +28,15 @@ public:
     QString materialName;
     QString sizeName;
     PriceRecord record;
-    int levelIndex = 0;              // 0..4 for LEVEL1..LEVEL5
+    int levelIndex = 0; // 0..4 for LEVEL1..LEVEL5
     Work work = Work::General;
-    Fixed labourProductivity;        // already adjusted for removal work
-    bool useComposite = false;       // "複合単価を利用する"
+    Fixed labourProductivity;  // already adjusted for removal work
+    bool useComposite = false; // "複合単価を利用する"
     Fixed costQuantity;
     Fixed offerQuantity;
-    bool remarkChecked = false;      // "金額欄摘要"
+    bool remarkChecked = false; // "金額欄摘要"
     QString remark;
-    QString constructionType;        // empty unless it is to be appended
+    QString constructionType; // empty unless it is to be appended
     QString callerMode;
     int itemNumber = 0;
     int systemIndex = 0;

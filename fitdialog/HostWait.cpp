@@ -8,8 +8,8 @@
 namespace kolvat {
 
 HostWait::HostWait(QWidget *waitText, QAbstractButton *stopButton, QList<QWidget *> hidden, int offerStopAfterMs)
-    : waitText_(waitText)
-    , stopButton_(stopButton)
+    : waitText_(waitText),
+      stopButton_(stopButton)
 {
     for (QWidget *w : hidden) {
         if (w && w->isVisible()) {
@@ -69,10 +69,8 @@ bool HostWait::isUserInput(const QEvent *event)
     case QEvent::TouchCancel:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
-    case QEvent::TabletMove:
-        return true;
-    default:
-        return false;
+    case QEvent::TabletMove: return true;
+    default: return false;
     }
 }
 
@@ -96,7 +94,7 @@ bool HostWait::eventFilter(QObject *watched, QEvent *event)
         || event->type() == QEvent::MouseButtonDblClick;
     if (mouse && isForStopButton(watched))
         return false;
-    return true;   // dropped: nothing of it is replayed after the wait
+    return true; // dropped: nothing of it is replayed after the wait
 }
 
 } // namespace kolvat

@@ -9,12 +9,12 @@ namespace kolvat {
 // system name ("0;3;2;4;系統A;"). Missing or malformed fields never stop the
 // start-up; each takes its default.
 struct LaunchParameter {
-    QString callerMode;   // "0" main entry window, "1" pick-up window
-    QString groupText;    // field 2 as it stands, handed on to the price manager
-    int groupNo = 1;      // field 2 as a number; not a number or 0 gives 1
-    int levelIndex = 0;   // field 3; outside 0..4 leaves the level list unselected
-    int systemIndex = 0;  // field 4; not a number gives 0
-    QString systemName;   // field 5
+    QString callerMode;  // "0" main entry window, "1" pick-up window
+    QString groupText;   // field 2 as it stands, handed on to the price manager
+    int groupNo = 1;     // field 2 as a number; not a number or 0 gives 1
+    int levelIndex = 0;  // field 3; outside 0..4 leaves the level list unselected
+    int systemIndex = 0; // field 4; not a number gives 0
+    QString systemName;  // field 5
 
     static LaunchParameter parse(const QString &parameter);
 

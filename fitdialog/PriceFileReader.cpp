@@ -4,8 +4,7 @@ namespace kolvat {
 
 PriceFileReader::PriceFileReader(const QString &path)
     : path_(path)
-{
-}
+{ }
 
 QStringList PriceFileReader::materialNames()
 {

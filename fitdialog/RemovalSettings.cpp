@@ -78,7 +78,7 @@ std::optional<Fixed> RemovalSettings::adjust(Fixed productivity, Fixed factor, i
     Int128 sum = 0;
     if (__builtin_add_overflow(scaled, c * 10000, &sum))
         return std::nullopt;
-    const Int128 x = sum / powerOfTen(8);   // truncates toward zero
+    const Int128 x = sum / powerOfTen(8); // truncates toward zero
     const Int128 raw = x * powerOfTen(4 - keta);
     if (raw > Int128(INT64_MAX) || raw < Int128(INT64_MIN))
         return std::nullopt;

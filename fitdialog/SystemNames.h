@@ -12,7 +12,7 @@ public:
     static constexpr const char *FileName = "keito_name.conf";
     static constexpr int Count = 10;
 
-    QString name(int n) const;              // n = 1..10; empty outside
+    QString name(int n) const; // n = 1..10; empty outside
     void setName(int n, const QString &name);
 
     // Reads path: a missing file leaves every name empty, no error. Lines in

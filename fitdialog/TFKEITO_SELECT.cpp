@@ -112,8 +112,8 @@ void TFKEITO_SELECT::StaticTextClick(int n, bool shiftHeld)
         accept();
         return;
     }
-    const auto renamed = AskText(this, QString::fromLatin1(HostTitle), QStringLiteral("系統名を入力してください"), box->text(),
-                                 &TextGuard::cp932Refusal);
+    const auto renamed = AskText(this, QString::fromLatin1(HostTitle), QStringLiteral("系統名を入力してください"),
+                                 box->text(), &TextGuard::cp932Refusal);
     if (!renamed)
         return;
     box->setText(*renamed);

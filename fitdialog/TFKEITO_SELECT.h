@@ -26,8 +26,8 @@ public:
     QString chosenName;
     int chosenNumber = 1;
 
-    std::array<QLabel *, kolvat::SystemNames::Count> StaticText{};   // name boxes 1..10
-    std::array<TGradBtn *, kolvat::SystemNames::Count> GradBtn{};    // numbered buttons 1..10
+    std::array<QLabel *, kolvat::SystemNames::Count> StaticText{}; // name boxes 1..10
+    std::array<TGradBtn *, kolvat::SystemNames::Count> GradBtn{};  // numbered buttons 1..10
     QPushButton *Button1 = nullptr;
     QLabel *StatusLine = nullptr;
 

@@ -16,8 +16,8 @@
 using namespace kolvat;
 
 Tffuzoku_plan::Tffuzoku_plan(RemovalSettings &settings, QWidget *parent)
-    : QDialog(parent)
-    , settings_(settings)
+    : QDialog(parent),
+      settings_(settings)
 {
     setObjectName(QStringLiteral("Tffuzoku_plan"));
     setWindowTitle(QStringLiteral("付属品入力ダイアログ"));
@@ -27,7 +27,8 @@ Tffuzoku_plan::Tffuzoku_plan(RemovalSettings &settings, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     new HeaderStrip(QStringLiteral("QUANTIX EX"), this);
-    HeaderStrip::addCaptionBar(QStringLiteral("撤去時歩掛設定:配管工掛率（新設×）を入力して下さい。"), ClientWidth, this);
+    HeaderStrip::addCaptionBar(QStringLiteral("撤去時歩掛設定:配管工掛率（新設×）を入力して下さい。"), ClientWidth,
+                               this);
 
     auto *factors = new QGroupBox(QStringLiteral("掛率"), this);
     factors->setGeometry(10, 60, 150, 130);

@@ -21,8 +21,8 @@ public:
 
     Tffuzoku_plan(kolvat::RemovalSettings &settings, QWidget *parent = nullptr);
 
-    TNValEditC *NValEditC1 = nullptr;   // 撤　去
-    TNValEditC *NValEditC2 = nullptr;   // 撤去再利用
+    TNValEditC *NValEditC1 = nullptr; // 撤　去
+    TNValEditC *NValEditC2 = nullptr; // 撤去再利用
     QRadioButton *ba1 = nullptr;
     QRadioButton *ba2 = nullptr;
     QRadioButton *ba3 = nullptr;

@@ -97,9 +97,9 @@ TGradBtn *gradButton(QWidget *parent, const char *name, const QString &caption, 
 } // namespace
 
 Th_fuzoku::Th_fuzoku(const QString &launchParameter, TFKEITO_SELECT *systemDialog, QWidget *parent)
-    : QWidget(parent)
-    , launchParameter_(launchParameter)
-    , systemDialog_(systemDialog)
+    : QWidget(parent),
+      launchParameter_(launchParameter),
+      systemDialog_(systemDialog)
 {
     setObjectName(QString::fromLatin1(WindowClass));
     setWindowTitle(QString::fromUtf8(BaseTitle));
@@ -186,9 +186,9 @@ void Th_fuzoku::buildFileButtons()
     panel->setGeometry(4, 256, 489, 70);
     setColors(panel, QColor(214, 218, 228), Qt::black);
 
-    static const char *const names[FileSlots::SlotCount] = {
-        "IconButton2", "IconButton1", "IconButton3", "IconButton4", "IconButton5",
-        "IconButton7", "IconButton8", "IconButton9", "IconButton10", "IconButton14"};
+    static const char *const names[FileSlots::SlotCount] = {"IconButton2",  "IconButton1", "IconButton3", "IconButton4",
+                                                            "IconButton5",  "IconButton7", "IconButton8", "IconButton9",
+                                                            "IconButton10", "IconButton14"};
     for (int i = 0; i < FileSlots::SlotCount; ++i) {
         auto *button = iconButton(panel, names[i], QString(), QStyle::SP_DriveFDIcon, QRect(4 + 48 * i + 6, 4, 36, 36));
         button->setIconSize(QSize(28, 28));
@@ -269,8 +269,8 @@ void Th_fuzoku::buildMiddleColumn()
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(left + 6, 214, width - 6, 18);
 
-    IconButton6 = iconButton(this, "IconButton6", text("複単登録"), QStyle::SP_FileDialogDetailedView,
-                             QRect(left, 234, 94, 30));
+    IconButton6 =
+        iconButton(this, "IconButton6", text("複単登録"), QStyle::SP_FileDialogDetailedView, QRect(left, 234, 94, 30));
     IconButton12 = iconButton(this, "IconButton12", text("単価登録"), QStyle::SP_FileDialogListView,
                               QRect(left + 98, 234, 94, 30));
     connect(IconButton6, &TIconButton::clicked, this, &Th_fuzoku::IconButton6Click);
@@ -376,8 +376,8 @@ void Th_fuzoku::buildRightColumn()
         field->installEventFilter(this);
     }
 
-    IconButton15 = iconButton(this, "IconButton15", text("積算転記"), QStyle::SP_DialogApplyButton,
-                              QRect(left, 276, 120, 48));
+    IconButton15 =
+        iconButton(this, "IconButton15", text("積算転記"), QStyle::SP_DialogApplyButton, QRect(left, 276, 120, 48));
     IconButton13 = iconButton(this, "IconButton13", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton,
                               QRect(left + 124, 276, width - 124, 48));
     connect(IconButton15, &TIconButton::clicked, this, &Th_fuzoku::IconButton15Click);
@@ -472,7 +472,9 @@ void Th_fuzoku::FileButtonClick(int slotIndex)
     const FileSlots::Slot &slot = slots_.slot(slotIndex);
     const QString openPath = FileSlots::openPath(ProgramFolder::path(), slot.path);
     if (slot.path.isEmpty() || !QFileInfo(openPath).isFile()) {
-        ShowNotice(this, text("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。") + QStringLiteral("\r\n") + slot.path,
+        ShowNotice(this,
+                   text("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。") + QStringLiteral("\r\n")
+                       + slot.path,
                    Confirm);
         return;
     }
@@ -564,7 +566,7 @@ bool Th_fuzoku::keypadAccepts(const QString &typed) const
         whole.remove(0, 1);
     if (whole.isEmpty() && !decimals.isEmpty())
         whole = QStringLiteral("0");
-    constexpr int FixedDecimals = 4;   // Fixed holds value x 10,000
+    constexpr int FixedDecimals = 4; // Fixed holds value x 10,000
     if (decimals.size() > FixedDecimals)
         return false;
     return whole.size() + decimals.size() <= qMin(nmanyin->MaxDigits(), gmanyin->MaxDigits());
@@ -735,8 +737,8 @@ void Th_fuzoku::sendEntry()
         return;
     case Status::TimedOut:
         ShowNotice(this,
-                   text("積算ソフトから応答がありませんでした。転記されたかどうか積算ソフトで確認して下さい。") +
-                       QStringLiteral("\r\n") + sent.errorString,
+                   text("積算ソフトから応答がありませんでした。転記されたかどうか積算ソフトで確認して下さい。")
+                       + QStringLiteral("\r\n") + sent.errorString,
                    Confirm);
         return;
     case Status::Abandoned:

@@ -59,8 +59,8 @@ public:
     int MaterialIndex = 0;
     int SizeIndex = 0;
     QString ChosenSizeText;
-    QString SlotNumberText;       // handed to the price manager; empty until a file button
-    QString MaterialNumberText;   // likewise, until a material is chosen
+    QString SlotNumberText;     // handed to the price manager; empty until a file button
+    QString MaterialNumberText; // likewise, until a material is chosen
     kolvat::RemovalSettings Removal;
     kolvat::RemarkHistory Remarks;
 
@@ -78,9 +78,9 @@ public:
     TGradBtn *user_sel = nullptr;
     QListWidget *ListBox1 = nullptr;
     QListWidget *ListBox2 = nullptr;
-    std::array<TIconButton *, kolvat::FileSlots::SlotCount> fileButtons{};  // by slot index
-    std::array<QLabel *, kolvat::FileSlots::SlotCount> DISKBTN{};           // by slot index
-    std::array<QRadioButton *, 6> data_opt{};                               // data_opt_1 .. 6
+    std::array<TIconButton *, kolvat::FileSlots::SlotCount> fileButtons{}; // by slot index
+    std::array<QLabel *, kolvat::FileSlots::SlotCount> DISKBTN{};          // by slot index
+    std::array<QRadioButton *, 6> data_opt{};                              // data_opt_1 .. 6
     QRadioButton *CALC_OPT1_1 = nullptr;
     QRadioButton *CALC_OPT1_2 = nullptr;
     QRadioButton *CALC_OPT1_3 = nullptr;

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(selection.group >= 1 && selection.group <= 5);
     FUZZ_CHECK(selection.slot >= 1 && selection.slot <= 10);
     FUZZ_CHECK(selection.material >= 0 && selection.material <= 19);
-    const QString written = QStringLiteral("%1;%2;%3;").arg(selection.group).arg(selection.slot).arg(selection.material);
+    const QString written =
+        QStringLiteral("%1;%2;%3;").arg(selection.group).arg(selection.slot).arg(selection.material);
     FUZZ_CHECK(CommandLineSelection::parse(written) == selection);
 
     // The dialog's launch parameter: never group 0, and its fields written
@@ -49,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const LaunchParameter launch = LaunchParameter::parse(text);
     FUZZ_CHECK(launch.groupNo != 0);
     FUZZ_CHECK(launch.groupText == NthField(text, 2));
-    const QString again = launch.callerMode + u';' + launch.groupText + u';' + QString::number(launch.levelIndex)
-        + u';' + QString::number(launch.systemIndex) + u';' + launch.systemName + u';';
+    const QString again = launch.callerMode + u';' + launch.groupText + u';' + QString::number(launch.levelIndex) + u';'
+        + QString::number(launch.systemIndex) + u';' + launch.systemName + u';';
     const LaunchParameter reread = LaunchParameter::parse(again);
     FUZZ_CHECK(reread.callerMode == launch.callerMode);
     FUZZ_CHECK(reread.groupText == launch.groupText);

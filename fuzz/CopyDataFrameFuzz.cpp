@@ -45,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         FUZZ_CHECK(!whole.errorString().isEmpty());
     } else {
         // Waiting for more: the bytes so far start a frame within the limits.
-        FUZZ_CHECK(stream.size() < 8 + qsizetype(CopyDataFrame::MaxHandleLength) + 8
-                                         + qsizetype(CopyDataFrame::MaxDataLength));
+        FUZZ_CHECK(stream.size()
+                   < 8 + qsizetype(CopyDataFrame::MaxHandleLength) + 8 + qsizetype(CopyDataFrame::MaxDataLength));
     }
     // A reader that has finished stays finished.
     if (wholeState != CopyDataFrameReader::State::NeedMore)

@@ -39,7 +39,8 @@ void checkSize(const QString &path, const QByteArray &bytes, int rowsPerMaterial
     const QByteArray saved = file.savedBytes();
     FUZZ_CHECK(saved.size() == file.fileSize());
     for (int i = 0; i < file.recordsPerFile(); ++i) {
-        const PriceRecord record = PriceRecord::fromBytes(QByteArrayView(saved).sliced(qsizetype(i) * PriceRecord::Size, PriceRecord::Size));
+        const PriceRecord record =
+            PriceRecord::fromBytes(QByteArrayView(saved).sliced(qsizetype(i) * PriceRecord::Size, PriceRecord::Size));
         FUZZ_CHECK(record.recordKey() == Fixed::fromInt(i + 1));
         PriceRecord expected = file.record(i);
         expected.setRecordKey(record.recordKey());

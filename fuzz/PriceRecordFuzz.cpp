@@ -39,8 +39,8 @@ bool sameBytes(const PriceRecord &a, const PriceRecord &b, int from, int to)
 {
     for (int i = from; i < to; ++i) {
         if (a.bytes()[size_t(i)] != b.bytes()[size_t(i)]) {
-            std::fprintf(stderr, "records differ at offset 0x%03X: %02X before, %02X after\n", i,
-                         a.bytes()[size_t(i)], b.bytes()[size_t(i)]);
+            std::fprintf(stderr, "records differ at offset 0x%03X: %02X before, %02X after\n", i, a.bytes()[size_t(i)],
+                         b.bytes()[size_t(i)]);
             return false;
         }
     }

@@ -32,10 +32,10 @@ const QString FileNames[] = {QString::fromUtf16(PrintHandOff::ConfFileName),
 bool operator==(const PrintJob &a, const PrintJob &b)
 {
     return a.applicationTitle == b.applicationTitle && a.dataTitle == b.dataTitle && a.year == b.year
-           && a.eraYear == b.eraYear && a.month == b.month && a.day == b.day && a.weekday == b.weekday
-           && a.buildingPage == b.buildingPage && a.labourCost == b.labourCost
-           && a.costLabourCost == b.costLabourCost && a.extra1Name == b.extra1Name && a.extra2Name == b.extra2Name
-           && a.name == b.name && a.secondName == b.secondName && a.maker == b.maker && a.rows == b.rows;
+        && a.eraYear == b.eraYear && a.month == b.month && a.day == b.day && a.weekday == b.weekday
+        && a.buildingPage == b.buildingPage && a.labourCost == b.labourCost && a.costLabourCost == b.costLabourCost
+        && a.extra1Name == b.extra1Name && a.extra2Name == b.extra2Name && a.name == b.name
+        && a.secondName == b.secondName && a.maker == b.maker && a.rows == b.rows;
 }
 
 // The job as the editor's writers put it into the three files. The data file
@@ -49,11 +49,11 @@ void writeBack(const QString &folder, const PrintJob &job)
                                              {QStringLiteral("[DATA_Title]"), job.dataTitle}};
     FUZZ_CHECK(KeyValueFile::write(ProgramFolder::join(folder, PrintHandOff::ConfFileName), conf, &error));
     const QList<KeyValueFile::Entry> header = {
-        {QStringLiteral("[ta]"), job.year},         {QStringLiteral("[tb]"), job.eraYear},
-        {QStringLiteral("[tc]"), job.month},        {QStringLiteral("[td]"), job.day},
-        {QStringLiteral("[te]"), job.weekday},      {QStringLiteral("[th]"), job.buildingPage},
-        {QStringLiteral("[ti]"), job.labourCost},   {QStringLiteral("[tj]"), job.costLabourCost},
-        {QStringLiteral("[tk]"), job.extra1Name},   {QStringLiteral("[tl]"), job.extra2Name}};
+        {QStringLiteral("[ta]"), job.year},       {QStringLiteral("[tb]"), job.eraYear},
+        {QStringLiteral("[tc]"), job.month},      {QStringLiteral("[td]"), job.day},
+        {QStringLiteral("[te]"), job.weekday},    {QStringLiteral("[th]"), job.buildingPage},
+        {QStringLiteral("[ti]"), job.labourCost}, {QStringLiteral("[tj]"), job.costLabourCost},
+        {QStringLiteral("[tk]"), job.extra1Name}, {QStringLiteral("[tl]"), job.extra2Name}};
     FUZZ_CHECK(KeyValueFile::write(ProgramFolder::join(folder, PrintHandOff::HeaderFileName), header, &error));
 
     QStringList first(PrintJob::FieldCount);
@@ -70,9 +70,9 @@ void writeBack(const QString &folder, const PrintJob &job)
 // The job as it reads after the writers stored line breaks as blanks.
 PrintJob asWritten(PrintJob job)
 {
-    for (QString *value : {&job.applicationTitle, &job.dataTitle, &job.year, &job.eraYear, &job.month, &job.day,
-                           &job.weekday, &job.buildingPage, &job.labourCost, &job.costLabourCost, &job.extra1Name,
-                           &job.extra2Name})
+    for (QString *value :
+         {&job.applicationTitle, &job.dataTitle, &job.year, &job.eraYear, &job.month, &job.day, &job.weekday,
+          &job.buildingPage, &job.labourCost, &job.costLabourCost, &job.extra1Name, &job.extra2Name})
         *value = withBlanksForLineBreaks(*value);
     return job;
 }

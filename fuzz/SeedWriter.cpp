@@ -52,10 +52,10 @@ QByteArray handOff(const QString &priceFile, int rowsPerMaterial, int m, int kin
     const ExportText::Texts texts = ExportText::textsOf(rows);
     const auto values = PrintHandOff::headerValues(rows, kind, texts.labourHeaders);
     const QByteArray separator("\xFF\xFF\n", 3);
-    return KeyValueFile::format(PrintHandOff::confLines(QStringLiteral("Teskora（配管付属品・器具編）"),
-                                                        QStringLiteral("/opt/kolvat")))
-           + separator + KeyValueFile::format(PrintHandOff::headerLines(values, QDate(2026, 12, 12))) + separator
-           + ExportText::fileBytes(ExportText::build(rows, options, texts)) + separator;
+    return KeyValueFile::format(
+               PrintHandOff::confLines(QStringLiteral("Teskora（配管付属品・器具編）"), QStringLiteral("/opt/kolvat")))
+        + separator + KeyValueFile::format(PrintHandOff::headerLines(values, QDate(2026, 12, 12))) + separator
+        + ExportText::fileBytes(ExportText::build(rows, options, texts)) + separator;
 }
 
 } // namespace
@@ -77,22 +77,30 @@ int main(int argc, char **argv)
             const QStringList entries = BasicDataWordLists::builtInEntries(list);
             if (!entries.isEmpty())
                 ok = writeSeed(corpus + QStringLiteral("/word_list"), QStringLiteral("builtin-%1-%2").arg(f).arg(l),
-                               char(f + 4 * l), WordList::format(entries)) && ok;
+                               char(f + 4 * l), WordList::format(entries))
+                    && ok;
         }
     }
 
     // The display settings file of the design, for every family and screen.
     for (int f = 0; f < 3; ++f)
-        ok = writeSeed(corpus + QStringLiteral("/display_settings"), QStringLiteral("design-%1").arg(f), char(f + 4 * 4),
-                       DisplaySettingsFile::format(DisplaySettings::design())) && ok;
+        ok = writeSeed(corpus + QStringLiteral("/display_settings"), QStringLiteral("design-%1").arg(f),
+                       char(f + 4 * 4), DisplaySettingsFile::format(DisplaySettings::design()))
+            && ok;
 
     // Print hand-offs of sample materials of both sizes.
-    struct Source { const char *path; int rows; int material; int kind; };
+    struct Source {
+        const char *path;
+        int rows;
+        int material;
+        int kind;
+    };
     const Source sources[] = {{"piping/fdata1/ftanka1.FDB", 15, 0, 1},
                               {"piping/fdata1/ftanka2.FDB", 15, 1, 6},
                               {"spiral/dx_data/spilal1.dxa", 30, 0, 3}};
     for (const Source &s : sources) {
-        const QByteArray bytes = handOff(samples + QLatin1Char('/') + QString::fromLatin1(s.path), s.rows, s.material, s.kind);
+        const QByteArray bytes =
+            handOff(samples + QLatin1Char('/') + QString::fromLatin1(s.path), s.rows, s.material, s.kind);
         if (bytes.isEmpty()) {
             std::fprintf(stderr, "fuzz_seed_writer: cannot read %s\n", s.path);
             ok = false;
@@ -100,7 +108,8 @@ int main(int argc, char **argv)
         }
         ok = writeSeed(corpus + QStringLiteral("/quillet_handoff"),
                        QStringLiteral("%1-m%2").arg(QFileInfo(QString::fromLatin1(s.path)).baseName()).arg(s.material),
-                       '\0', bytes) && ok;
+                       '\0', bytes)
+            && ok;
     }
     return ok ? 0 : 1;
 }

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     registered.registerText(text);
     FUZZ_CHECK(registered.entries().first() == text);
     FUZZ_CHECK(registered.entries().size() <= WordList::MaxEntries);
-    FUZZ_CHECK(registered.entries().size() == std::min<qsizetype>(entries.size() + (entries.contains(text) ? 0 : 1),
-                                                                   WordList::MaxEntries));
+    FUZZ_CHECK(registered.entries().size()
+               == std::min<qsizetype>(entries.size() + (entries.contains(text) ? 0 : 1), WordList::MaxEntries));
     return 0;
 }

@@ -42,7 +42,7 @@ bool installQtJapanese()
 
 bool raiseOpenFileLimit()
 {
-    struct rlimit limit {};
+    struct rlimit limit { };
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
         return false;
     if (limit.rlim_cur == limit.rlim_max)

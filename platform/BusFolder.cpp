@@ -11,8 +11,7 @@ namespace kolvat {
 
 BusFolder::BusFolder()
     : BusFolder(defaultPath())
-{
-}
+{ }
 
 BusFolder::BusFolder(const QString &path)
     : path_(QDir::cleanPath(path))
@@ -48,7 +47,7 @@ void BusFolder::prepare()
                      .arg(path_, QString::fromLocal8Bit(std::strerror(errno)));
         return;
     }
-    struct stat info {};
+    struct stat info { };
     if (::lstat(native.constData(), &info) != 0) {
         error_ = QStringLiteral("メッセージバスのフォルダ %1 を調べられません。\n(%2)")
                      .arg(path_, QString::fromLocal8Bit(std::strerror(errno)));

@@ -21,10 +21,9 @@ std::atomic<int> windowsOfThisProcess{0};
 }
 
 BusWindow::BusWindow(const QString &windowClass, QObject *parent)
-    : QObject(parent)
-    , windowClass_(windowClass)
-{
-}
+    : QObject(parent),
+      windowClass_(windowClass)
+{ }
 
 BusWindow::~BusWindow()
 {
@@ -65,7 +64,7 @@ bool BusWindow::listen(const BusFolder &folder)
     const QString name = QStringLiteral("%1.%2.%3").arg(windowClass_).arg(::getpid()).arg(n);
     const QString path = folder.filePath(name);
     const QByteArray native = QFile::encodeName(path);
-    struct sockaddr_un address {};
+    struct sockaddr_un address { };
     address.sun_family = AF_UNIX;
     if (size_t(native.size()) >= sizeof(address.sun_path)) {
         error_ = QStringLiteral("ウィンドウのソケット %1 を作れません。\n(パスが長すぎます)").arg(path);
@@ -156,8 +155,7 @@ void BusWindow::acceptConnections()
                 return;
             case EINTR:
             case ECONNABORTED:
-            case EPROTO:
-                continue;   // that one connection is gone; the next may be fine
+            case EPROTO: continue; // that one connection is gone; the next may be fine
             default:
                 // Out of descriptors or memory (EMFILE, ENFILE, ENOBUFS,
                 // ENOMEM): the connection stays queued. Stop watching the

@@ -19,7 +19,7 @@ namespace {
 
 struct Candidate {
     QString name;
-    struct timespec created {};
+    struct timespec created { };
 };
 
 bool newerFirst(const Candidate &a, const Candidate &b)
@@ -43,10 +43,8 @@ Probe probe(const QString &path)
     }
     switch (socket.error()) {
     case QLocalSocket::ConnectionRefusedError:
-    case QLocalSocket::ServerNotFoundError:
-        return Probe::Refuses;
-    default:
-        return Probe::Unsure;   // busy, or a timeout: leave the file alone
+    case QLocalSocket::ServerNotFoundError: return Probe::Refuses;
+    default: return Probe::Unsure; // busy, or a timeout: leave the file alone
     }
 }
 
@@ -56,8 +54,7 @@ CopyDataBus::CopyDataBus() = default;
 
 CopyDataBus::CopyDataBus(const BusFolder &folder)
     : folder_(folder)
-{
-}
+{ }
 
 QString CopyDataBus::findWindow(const QString &windowClass)
 {
@@ -75,7 +72,7 @@ QString CopyDataBus::findWindow(const QString &windowClass)
     for (const QString &name : names) {
         if (!name.startsWith(prefix) || !CopyDataFrame::isValidHandle(name))
             continue;
-        struct stat info {};
+        struct stat info { };
         if (::lstat(QFile::encodeName(folder_.filePath(name)).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
             continue;
         candidates.push_back({name, info.st_mtim});
@@ -85,13 +82,9 @@ QString CopyDataBus::findWindow(const QString &windowClass)
     for (const Candidate &candidate : candidates) {
         const QString path = folder_.filePath(candidate.name);
         switch (probe(path)) {
-        case Probe::Accepts:
-            return candidate.name;
-        case Probe::Refuses:
-            QFile::remove(path);
-            break;
-        case Probe::Unsure:
-            break;
+        case Probe::Accepts: return candidate.name;
+        case Probe::Refuses: QFile::remove(path); break;
+        case Probe::Unsure: break;
         }
     }
     return {};
@@ -123,15 +116,17 @@ CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t d
     if (!CopyDataFrame::isValidHandle(target))
         return failed(Status::Failed, QStringLiteral("「%1」はメッセージバスのウィンドウではありません。").arg(target));
     if (data.size() > qsizetype(CopyDataFrame::MaxDataLength))
-        return failed(Status::Failed, QStringLiteral("%1 バイトは一つのメッセージで送れる量 (%2 バイト) を超えています。")
-                                          .arg(data.size())
-                                          .arg(CopyDataFrame::MaxDataLength));
+        return failed(Status::Failed,
+                      QStringLiteral("%1 バイトは一つのメッセージで送れる量 (%2 バイト) を超えています。")
+                          .arg(data.size())
+                          .arg(CopyDataFrame::MaxDataLength));
     const QString ownHandle = from ? from->handle() : QString();
 
     QLocalSocket socket;
     socket.connectToServer(folder_.filePath(target));
     if (socket.state() != QLocalSocket::ConnectedState && !socket.waitForConnected(ConnectTimeoutMs))
-        return failed(Status::Failed, QStringLiteral("ウィンドウ %1 に接続できません。\n(%2)").arg(target, socket.errorString()));
+        return failed(Status::Failed,
+                      QStringLiteral("ウィンドウ %1 に接続できません。\n(%2)").arg(target, socket.errorString()));
 
     socket.write(CopyDataFrame::encodeRequest(ownHandle, dwData, data));
 
@@ -155,12 +150,15 @@ CopyDataBus::SendResult CopyDataBus::send(const QString &target, std::uint32_t d
         }
         if (wait.stopWaiting && wait.stopWaiting()) {
             socket.abort();
-            return failed(Status::Abandoned, QStringLiteral("ウィンドウ %1 の応答を待つのを中止しました。").arg(target));
+            return failed(Status::Abandoned,
+                          QStringLiteral("ウィンドウ %1 の応答を待つのを中止しました。").arg(target));
         }
         if (deadline.hasExpired()) {
             socket.abort();
             return failed(Status::TimedOut,
-                          QStringLiteral("ウィンドウ %1 から %2 秒以内に応答がありませんでした。").arg(target).arg(timeoutMs / 1000));
+                          QStringLiteral("ウィンドウ %1 から %2 秒以内に応答がありませんでした。")
+                              .arg(target)
+                              .arg(timeoutMs / 1000));
         }
         wakeUp.start(int(qMin<qint64>(deadline.remainingTime(), 1000)));
         QCoreApplication::processEvents(wait.handleUserInput

@@ -42,8 +42,7 @@ public:
         // may not have handled the message.
         bool outcomeUnknown() const
         {
-            return status == Status::ClosedWithoutAnswer || status == Status::TimedOut
-                || status == Status::Abandoned;
+            return status == Status::ClosedWithoutAnswer || status == Status::TimedOut || status == Status::Abandoned;
         }
     };
 
@@ -60,7 +59,7 @@ public:
         std::function<bool()> stopWaiting;
     };
 
-    CopyDataBus();                              // the default bus folder
+    CopyDataBus(); // the default bus folder
     explicit CopyDataBus(const BusFolder &folder);
 
     // The handle of the most recently created window of this class that
@@ -72,10 +71,10 @@ public:
     // waiting, timers, paints and socket traffic are handled (this process's
     // own windows keep receiving frames) but user input is not, so the
     // caller's window cannot start a second send.
-    SendResult send(const QString &target, std::uint32_t dwData, const QByteArray &data,
-                    const BusWindow *from, int timeoutMs = DefaultSendTimeoutMs);
-    SendResult send(const QString &target, std::uint32_t dwData, const QByteArray &data,
-                    const BusWindow *from, const WaitOptions &wait);
+    SendResult send(const QString &target, std::uint32_t dwData, const QByteArray &data, const BusWindow *from,
+                    int timeoutMs = DefaultSendTimeoutMs);
+    SendResult send(const QString &target, std::uint32_t dwData, const QByteArray &data, const BusWindow *from,
+                    const WaitOptions &wait);
 
     const BusFolder &folder() const { return folder_; }
     bool hasError() const { return !error_.isEmpty(); }

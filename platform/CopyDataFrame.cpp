@@ -19,11 +19,16 @@ std::uint32_t readU32(const char *at)
     return qFromLittleEndian<quint32>(at);
 }
 
-char16_t toCode(QChar ch) { return ch.unicode(); }
-char16_t toCode(char ch) { return char16_t(static_cast<unsigned char>(ch)); }
+char16_t toCode(QChar ch)
+{
+    return ch.unicode();
+}
+char16_t toCode(char ch)
+{
+    return char16_t(static_cast<unsigned char>(ch));
+}
 
-template <typename Bytes>
-bool handleCharactersValid(const Bytes &handle)
+template <typename Bytes> bool handleCharactersValid(const Bytes &handle)
 {
     if (handle.isEmpty() || handle.size() > qsizetype(CopyDataFrame::MaxHandleLength))
         return false;
@@ -31,8 +36,8 @@ bool handleCharactersValid(const Bytes &handle)
         return false;
     for (auto ch : handle) {
         const char16_t c = toCode(ch);
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-            || c == '_' || c == '-' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'
+            || c == '-' || c == '.';
         if (!ok)
             return false;
     }
@@ -41,8 +46,7 @@ bool handleCharactersValid(const Bytes &handle)
 
 } // namespace
 
-QByteArray CopyDataFrame::encodeRequest(const QString &senderHandle, std::uint32_t dwData,
-                                        const QByteArray &data)
+QByteArray CopyDataFrame::encodeRequest(const QString &senderHandle, std::uint32_t dwData, const QByteArray &data)
 {
     const QByteArray handle = senderHandle.toLatin1();
     QByteArray out;

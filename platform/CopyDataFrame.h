@@ -10,7 +10,7 @@ namespace kolvat {
 // One copy-data message on the bus, as the receiving window sees it: the
 // handle (socket name) of the sending window, the tag and the bytes.
 struct CopyDataMessage {
-    QString senderHandle;   // empty when the sender has no window of its own
+    QString senderHandle; // empty when the sender has no window of its own
     std::uint32_t dwData = 0;
     QByteArray data;
 };
@@ -30,8 +30,7 @@ public:
 
     // The bytes of a request frame. The caller checks the limits first
     // (isValidHandle, MaxDataLength); oversized parts are not cut here.
-    static QByteArray encodeRequest(const QString &senderHandle, std::uint32_t dwData,
-                                    const QByteArray &data);
+    static QByteArray encodeRequest(const QString &senderHandle, std::uint32_t dwData, const QByteArray &data);
     static QByteArray encodeAnswer(std::int64_t result);
     // nullopt for a wrong magic or a short buffer.
     static std::optional<std::int64_t> decodeAnswer(const QByteArray &bytes);

@@ -24,7 +24,7 @@ namespace {
 // A queued answer: a button to click, or a text to enter (none: cancel).
 struct Answer {
     bool isClick = false;
-    QString caption;   // button caption, or the text to enter
+    QString caption; // button caption, or the text to enter
     bool cancel = false;
 };
 
@@ -34,7 +34,7 @@ struct ScriptState {
     QList<BoxScript::Shown> shown;
 };
 
-ScriptState& script()
+ScriptState &script()
 {
     static ScriptState state;
     return state;
@@ -42,7 +42,7 @@ ScriptState& script()
 
 std::optional<Answer> takeAnswer()
 {
-    auto& s = script();
+    auto &s = script();
     if (s.answers.empty())
         return std::nullopt;
     Answer a = s.answers.front();
@@ -66,8 +66,8 @@ QIcon dialogIcon()
 
 // Builds and runs a message box with the given buttons; returns the index of
 // the button pressed (the last one when the box is closed otherwise).
-int runMessageBox(QWidget* parent, BoxScript::Kind kind, const QString& text,
-                  const QStringList& captions, QMessageBox::Icon standardIcon)
+int runMessageBox(QWidget *parent, BoxScript::Kind kind, const QString &text, const QStringList &captions,
+                  QMessageBox::Icon standardIcon)
 {
     QMessageBox box(parent);
     box.setWindowTitle(boxTitle());
@@ -78,9 +78,9 @@ int runMessageBox(QWidget* parent, BoxScript::Kind kind, const QString& text,
     else
         box.setIcon(standardIcon);
 
-    QList<QPushButton*> buttons;
+    QList<QPushButton *> buttons;
     for (int i = 0; i < captions.size(); ++i) {
-        auto* b = box.addButton(captions[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        auto *b = box.addButton(captions[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         b->setCursor(Qt::PointingHandCursor);
         buttons << b;
     }
@@ -89,10 +89,10 @@ int runMessageBox(QWidget* parent, BoxScript::Kind kind, const QString& text,
 
     if (script().armed) {
         BoxScript::Shown record{kind, box.windowTitle(), text, captions};
-        QPushButton* target = nullptr;
+        QPushButton *target = nullptr;
         const auto answer = takeAnswer();
         if (answer && answer->isClick) {
-            for (auto* b : buttons)
+            for (auto *b : buttons)
                 if (b->text() == answer->caption)
                     target = b;
         }
@@ -105,13 +105,13 @@ int runMessageBox(QWidget* parent, BoxScript::Kind kind, const QString& text,
     }
 
     box.exec();
-    const int index = buttons.indexOf(static_cast<QPushButton*>(box.clickedButton()));
+    const int index = buttons.indexOf(static_cast<QPushButton *>(box.clickedButton()));
     return index < 0 ? int(buttons.size()) - 1 : index;
 }
 
 // Gives a scripted text answer to a dialog once its event loop runs.
 template <typename Dialog, typename Apply>
-void scriptDialog(Dialog& dialog, BoxScript::Kind kind, const QString& prompt, Apply apply)
+void scriptDialog(Dialog &dialog, BoxScript::Kind kind, const QString &prompt, Apply apply)
 {
     if (!script().armed)
         return;
@@ -123,7 +123,7 @@ void scriptDialog(Dialog& dialog, BoxScript::Kind kind, const QString& prompt, A
     else if (!answer->cancel)
         text = answer->caption;
     script().shown << record;
-    Dialog* d = &dialog;
+    Dialog *d = &dialog;
     QTimer::singleShot(0, d, [d, text, apply] {
         if (text) {
             apply(*d, *text);
@@ -136,9 +136,8 @@ void scriptDialog(Dialog& dialog, BoxScript::Kind kind, const QString& prompt, A
     });
 }
 
-std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                     const QString& filter, const QString& defaultExtension,
-                                     bool mustExist = true)
+std::optional<QString> runFileDialog(QWidget *parent, QFileDialog::AcceptMode mode, const QString &filter,
+                                     const QString &defaultExtension, bool mustExist = true)
 {
     QFileDialog dialog(parent, boxTitle());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -149,7 +148,7 @@ std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mo
     dialog.setNameFilters(fileDialogFilters(filter));
     dialog.setDefaultSuffix(defaultExtension);
     scriptDialog(dialog, mode == QFileDialog::AcceptSave ? BoxScript::Kind::SaveFile : BoxScript::Kind::OpenFile,
-                 QString(), [](QFileDialog& d, const QString& name) { d.selectFile(name); });
+                 QString(), [](QFileDialog &d, const QString &name) { d.selectFile(name); });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString name = dialog.selectedFiles().value(0);
@@ -160,23 +159,23 @@ std::optional<QString> runFileDialog(QWidget* parent, QFileDialog::AcceptMode mo
 
 } // namespace
 
-void ShowNotice(QWidget* parent, const QString& text, const QString& button)
+void ShowNotice(QWidget *parent, const QString &text, const QString &button)
 {
     runMessageBox(parent, BoxScript::Kind::Notice, text, {button}, QMessageBox::Information);
 }
 
-bool ShowConfirm(QWidget* parent, const QString& text, const QString& yes, const QString& no)
+bool ShowConfirm(QWidget *parent, const QString &text, const QString &yes, const QString &no)
 {
     return runMessageBox(parent, BoxScript::Kind::Confirm, text, {yes, no}, QMessageBox::Question) == 0;
 }
 
-void ShowError(QWidget* parent, const QString& text)
+void ShowError(QWidget *parent, const QString &text)
 {
     runMessageBox(parent, BoxScript::Kind::Error, text, {QStringLiteral("OK")}, QMessageBox::Critical);
 }
 
-std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
-                               const QString& value, const std::function<QString(const QString&)>& check)
+std::optional<QString> AskText(QWidget *parent, const QString &caption, const QString &prompt, const QString &value,
+                               const std::function<QString(const QString &)> &check)
 {
     QString shown = value;
     for (;;) {
@@ -186,11 +185,11 @@ std::optional<QString> AskText(QWidget* parent, const QString& caption, const QS
         dialog.setTextValue(shown);
         dialog.setInputMode(QInputDialog::TextInput);
         if (check) {
-            if (auto* field = dialog.findChild<QLineEdit*>())
+            if (auto *field = dialog.findChild<QLineEdit *>())
                 TextGuard::attach(field, check);
         }
         scriptDialog(dialog, BoxScript::Kind::Text, prompt,
-                     [](QInputDialog& d, const QString& text) { d.setTextValue(text); });
+                     [](QInputDialog &d, const QString &text) { d.setTextValue(text); });
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
         const QString text = dialog.textValue();
@@ -202,32 +201,30 @@ std::optional<QString> AskText(QWidget* parent, const QString& caption, const QS
     }
 }
 
-std::optional<QString> AskOpenFileName(QWidget* parent, const QString& filter,
-                                       const QString& defaultExtension, bool mustExist)
+std::optional<QString> AskOpenFileName(QWidget *parent, const QString &filter, const QString &defaultExtension,
+                                       bool mustExist)
 {
     return runFileDialog(parent, QFileDialog::AcceptOpen, filter, defaultExtension, mustExist);
 }
 
-std::optional<QString> AskSaveFileName(QWidget* parent, const QString& filter,
-                                       const QString& defaultExtension)
+std::optional<QString> AskSaveFileName(QWidget *parent, const QString &filter, const QString &defaultExtension)
 {
     return runFileDialog(parent, QFileDialog::AcceptSave, filter, defaultExtension);
 }
 
-std::optional<QString> AskFolder(QWidget* parent, const QString& caption, const QString& start)
+std::optional<QString> AskFolder(QWidget *parent, const QString &caption, const QString &start)
 {
     QFileDialog dialog(parent, caption, start);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
-    scriptDialog(dialog, BoxScript::Kind::Folder, caption,
-                 [](QFileDialog& d, const QString& path) {
-                     // A trailing "/" would make the dialog look for an empty
-                     // name inside the folder and complain with a box of its own.
-                     const QString folder = QDir::cleanPath(path);
-                     d.setDirectory(folder);
-                     d.selectFile(folder);
-                 });
+    scriptDialog(dialog, BoxScript::Kind::Folder, caption, [](QFileDialog &d, const QString &path) {
+        // A trailing "/" would make the dialog look for an empty
+        // name inside the folder and complain with a box of its own.
+        const QString folder = QDir::cleanPath(path);
+        d.setDirectory(folder);
+        d.selectFile(folder);
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QString path = dialog.selectedFiles().value(0);
@@ -236,7 +233,7 @@ std::optional<QString> AskFolder(QWidget* parent, const QString& caption, const 
     return path;
 }
 
-QStringList fileDialogFilters(const QString& filter)
+QStringList fileDialogFilters(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList result;
@@ -250,23 +247,44 @@ QStringList fileDialogFilters(const QString& filter)
     return result;
 }
 
-void BoxScript::arm() { script().armed = true; }
+void BoxScript::arm()
+{
+    script().armed = true;
+}
 
 void BoxScript::disarm()
 {
     script() = ScriptState{};
 }
 
-bool BoxScript::armed() { return script().armed; }
+bool BoxScript::armed()
+{
+    return script().armed;
+}
 
-void BoxScript::clickButton(const QString& caption) { script().answers.push_back(Answer{true, caption, false}); }
+void BoxScript::clickButton(const QString &caption)
+{
+    script().answers.push_back(Answer{true, caption, false});
+}
 
-void BoxScript::enterText(const std::optional<QString>& text) { script().answers.push_back(Answer{false, text.value_or(QString()), !text.has_value()}); }
+void BoxScript::enterText(const std::optional<QString> &text)
+{
+    script().answers.push_back(Answer{false, text.value_or(QString()), !text.has_value()});
+}
 
-QList<BoxScript::Shown> BoxScript::shown() { return script().shown; }
+QList<BoxScript::Shown> BoxScript::shown()
+{
+    return script().shown;
+}
 
-int BoxScript::pendingAnswers() { return int(script().answers.size()); }
+int BoxScript::pendingAnswers()
+{
+    return int(script().answers.size());
+}
 
-void BoxScript::clearShown() { script().shown.clear(); }
+void BoxScript::clearShown()
+{
+    script().shown.clear();
+}
 
 } // namespace kolvat

@@ -6,17 +6,17 @@
 
 namespace kolvat {
 
-QString ProgramStarter::locate(const QString& name, const QStringList& folders, const QString& searchPath)
+QString ProgramStarter::locate(const QString &name, const QStringList &folders, const QString &searchPath)
 {
     const QStringList names{name, name + QStringLiteral(".exe")};
     QList<QStringList> places;
-    for (const QString& folder : folders)
+    for (const QString &folder : folders)
         places << QStringList{folder};
     const QStringList pathFolders = searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts);
     if (!pathFolders.isEmpty())
         places << pathFolders;
-    for (const QStringList& place : places) {
-        for (const QString& candidate : names) {
+    for (const QStringList &place : places) {
+        for (const QString &candidate : names) {
             const QString found = QStandardPaths::findExecutable(candidate, place);
             if (!found.isEmpty())
                 return found;
@@ -25,8 +25,8 @@ QString ProgramStarter::locate(const QString& name, const QStringList& folders, 
     return {};
 }
 
-bool ProgramStarter::start(const QString& name, const QStringList& folders, const QString& workingFolder,
-                           QString* reason)
+bool ProgramStarter::start(const QString &name, const QStringList &folders, const QString &workingFolder,
+                           QString *reason)
 {
     const QString program = locate(name, folders, qEnvironmentVariable("PATH"));
     QString why;

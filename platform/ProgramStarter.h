@@ -15,13 +15,13 @@ class ProgramStarter {
 public:
     // The program file for `name`, or empty when there is none. searchPath is
     // a PATH-style list of folders separated by ":".
-    static QString locate(const QString& name, const QStringList& folders, const QString& searchPath);
+    static QString locate(const QString &name, const QStringList &folders, const QString &searchPath);
 
     // locate() with the PATH of this process, then starts the program with no
     // arguments in workingFolder. On failure false, and *reason says why in
     // the user's words (not found where, or the system's reason).
-    static bool start(const QString& name, const QStringList& folders, const QString& workingFolder,
-                      QString* reason = nullptr);
+    static bool start(const QString &name, const QStringList &folders, const QString &workingFolder,
+                      QString *reason = nullptr);
 };
 
 } // namespace kolvat

@@ -9,11 +9,11 @@
 namespace kolvat {
 
 TextGuard::TextGuard(QLineEdit *edit, Check check, const QString &button)
-    : QObject(edit)
-    , edit_(edit)
-    , check_(std::move(check))
-    , button_(button)
-    , accepted_(edit->text())
+    : QObject(edit),
+      edit_(edit),
+      check_(std::move(check)),
+      button_(button),
+      accepted_(edit->text())
 {
     connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         // The program's own text counts as accepted, so a refusal goes back
@@ -44,8 +44,8 @@ void TextGuard::edited(const QString &text)
     const QString reason = check_(text);
     if (reason.isEmpty() || !edit_)
         return;
-    const qsizetype caret = qBound<qsizetype>(0, edit_->cursorPosition() - (text.size() - accepted_.size()),
-                                              accepted_.size());
+    const qsizetype caret =
+        qBound<qsizetype>(0, edit_->cursorPosition() - (text.size() - accepted_.size()), accepted_.size());
     edit_->setText(accepted_);
     edit_->setCursorPosition(int(caret));
     QApplication::beep();

@@ -11,7 +11,7 @@ constexpr quint32 BarColor = 7099731;
 
 } // namespace
 
-DialogButtonBar::DialogButtonBar(QWidget* parent, const QRect& geometry)
+DialogButtonBar::DialogButtonBar(QWidget *parent, const QRect &geometry)
     : TGradPan(parent)
 {
     setObjectName(QStringLiteral("GradPan1"));
@@ -20,10 +20,10 @@ DialogButtonBar::DialogButtonBar(QWidget* parent, const QRect& geometry)
     setColor(kolvat::colorFromColorRef(BarColor));
 }
 
-TIconButton* DialogButtonBar::addButton(const char* name, const QString& caption, QStyle::StandardPixmap icon,
-                                        const QRect& r)
+TIconButton *DialogButtonBar::addButton(const char *name, const QString &caption, QStyle::StandardPixmap icon,
+                                        const QRect &r)
 {
-    auto* button = new TIconButton(this);
+    auto *button = new TIconButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setCaption(caption);
     button->setIcon(style()->standardIcon(icon));
@@ -38,9 +38,9 @@ TIconButton* DialogButtonBar::addButton(const char* name, const QString& caption
     return button;
 }
 
-TIconButton* DialogButtonBar::addDecoration(const char* name, QStyle::StandardPixmap icon, const QRect& r)
+TIconButton *DialogButtonBar::addDecoration(const char *name, QStyle::StandardPixmap icon, const QRect &r)
 {
-    auto* decoration = addButton(name, QString(), icon, r);
+    auto *decoration = addButton(name, QString(), icon, r);
     decoration->setColorChange(false);
     decoration->setCursor(Qt::ArrowCursor);
     decoration->setFocusPolicy(Qt::NoFocus);

@@ -14,10 +14,10 @@ class DialogButtonBar : public TGradPan {
     Q_OBJECT
 
 public:
-    DialogButtonBar(QWidget* parent, const QRect& geometry);
+    DialogButtonBar(QWidget *parent, const QRect &geometry);
 
     // An icon button with white caption text that lights up under the mouse.
-    TIconButton* addButton(const char* name, const QString& caption, QStyle::StandardPixmap icon, const QRect& r);
+    TIconButton *addButton(const char *name, const QString &caption, QStyle::StandardPixmap icon, const QRect &r);
     // The icon at the bar's left end: no caption, no highlight, no focus.
-    TIconButton* addDecoration(const char* name, QStyle::StandardPixmap icon, const QRect& r);
+    TIconButton *addDecoration(const char *name, QStyle::StandardPixmap icon, const QRect &r);
 };

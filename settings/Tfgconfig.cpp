@@ -25,11 +25,12 @@ constexpr int RowPitch = 25;
 
 const QString DesignCaption = QStringLiteral("Teskora（配管付属品・器具編）");
 const QString NameHint = QStringLiteral("ボタンの名称を入力します");
-const QString PathHint = QStringLiteral("割り当てるファイルをクリックして指定します。ファイルは先に存在している必要があります");
+const QString PathHint =
+    QStringLiteral("割り当てるファイルをクリックして指定します。ファイルは先に存在している必要があります");
 const QString RegisteredNotice = QStringLiteral("フォルダ－の変更にはソフトウェアの再起動が必要です。\nVersion2.00");
 const QString ConfirmButton = QStringLiteral("確認");
 
-QPalette whiteOn(QWidget* w, quint32 background)
+QPalette whiteOn(QWidget *w, quint32 background)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, kolvat::colorFromColorRef(background));
@@ -37,9 +38,9 @@ QPalette whiteOn(QWidget* w, quint32 background)
     return p;
 }
 
-QLineEdit* clickBox(QWidget* parent, const QString& name, const QRect& geometry, const QString& hint)
+QLineEdit *clickBox(QWidget *parent, const QString &name, const QRect &geometry, const QString &hint)
 {
-    auto* box = new QLineEdit(parent);
+    auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setGeometry(geometry);
     box->setReadOnly(true);
@@ -61,10 +62,10 @@ QString tabCaption(QString name)
 
 } // namespace
 
-Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config, QWidget* parent, bool loadConfig)
-    : QDialog(parent)
-    , edition_(edition)
-    , config_(config)
+Tfgconfig::Tfgconfig(const kolvat::Edition &edition, kolvat::DataConfig &config, QWidget *parent, bool loadConfig)
+    : QDialog(parent),
+      edition_(edition),
+      config_(config)
 {
     setObjectName(QStringLiteral("fgconfig"));
     setWindowTitle(DesignCaption);
@@ -86,11 +87,13 @@ Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config,
     for (int k = 1; k <= kolvat::DataConfig::GroupCount; ++k)
         buildPage(k);
 
-    auto* bar = new DialogButtonBar(this, QRect(0, 382, 680, 35));
+    auto *bar = new DialogButtonBar(this, QRect(0, 382, 680, 35));
     bar->addDecoration("IconButton1", QStyle::SP_DirHomeIcon, QRect(3, 2, 31, 31));
-    IconButton2 = bar->addButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(470, 2, 100, 31));
+    IconButton2 =
+        bar->addButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(470, 2, 100, 31));
     IconButton2->setToolTip(QStringLiteral("設定を保存します"));
-    IconButton3 = bar->addButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(574, 2, 100, 31));
+    IconButton3 =
+        bar->addButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(574, 2, 100, 31));
     IconButton3->setToolTip(QStringLiteral("閉じます"));
     connect(IconButton2, &TIconButton::clicked, this, &Tfgconfig::IconButton2Click);
     connect(IconButton3, &TIconButton::clicked, this, &Tfgconfig::IconButton3Click);
@@ -102,15 +105,15 @@ Tfgconfig::Tfgconfig(const kolvat::Edition& edition, kolvat::DataConfig& config,
 
 void Tfgconfig::buildPage(int k)
 {
-    auto* page = new QWidget;
+    auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheet%1").arg(k));
-    auto* box = new QGroupBox(QStringLiteral("ボタン名(ファイル名)"), page);
+    auto *box = new QGroupBox(QStringLiteral("ボタン名(ファイル名)"), page);
     box->setObjectName(QStringLiteral("GroupBox%1").arg(k));
     box->setGeometry(6, 4, 647, 276);
     for (int j = 1; j <= kolvat::DataConfig::SlotsPerGroup; ++j) {
         const int n = kolvat::DataConfig::slotNumber(k, j);
         const int y = 20 + RowPitch * (j - 1);
-        auto* number = new QLabel(QString::number(j), box);
+        auto *number = new QLabel(QString::number(j), box);
         number->setObjectName(QStringLiteral("Label%1").arg(n));
         number->setGeometry(10, y + 2, 15, 17);
         number->setAlignment(Qt::AlignCenter);
@@ -121,7 +124,7 @@ void Tfgconfig::buildPage(int k)
         nameBoxes_[size_t(n - 1)]->installEventFilter(this);
         pathBoxes_[size_t(n - 1)]->installEventFilter(this);
     }
-    auto* folder = new QPushButton(QStringLiteral("フォルダ－で指定"), page);
+    auto *folder = new QPushButton(QStringLiteral("フォルダ－で指定"), page);
     folder->setObjectName(QStringLiteral("Button%1").arg(k));
     folder->setGeometry(527, 285, 126, 25);
     folder->setCursor(Qt::PointingHandCursor);
@@ -146,7 +149,7 @@ void Tfgconfig::showConfig()
     }
 }
 
-int Tfgconfig::execFor(const QString& titleText)
+int Tfgconfig::execFor(const QString &titleText)
 {
     setWindowTitle(titleText);
     BoxLabel1->setCaption(titleText + QStringLiteral("データファイル設定"));
@@ -155,10 +158,9 @@ int Tfgconfig::execFor(const QString& titleText)
     return exec();
 }
 
-bool Tfgconfig::eventFilter(QObject* watched, QEvent* event)
+bool Tfgconfig::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         for (int n = 1; n <= kolvat::DataConfig::SlotCount; ++n) {
             if (watched == nameBoxes_[size_t(n - 1)]) {
                 BN1Click(n);
@@ -187,20 +189,19 @@ void Tfgconfig::BN1Click(int n)
     nameBoxes_[size_t(n - 1)]->setText(*name);
 }
 
-QString Tfgconfig::fileFilter(const kolvat::Edition& edition)
+QString Tfgconfig::fileFilter(const kolvat::Edition &edition)
 {
     switch (edition.family()) {
     case kolvat::EditionFamily::Piping:
         return QStringLiteral("複合単価器具、配管付属品ファイル(*.FDB)|*.FDB|全てのファイル|*.*");
     case kolvat::EditionFamily::DuctFixture:
         return QStringLiteral("複合単価ダクト器具、付属品ファイル(*.FDB)|*.FDB|全てのファイル|*.*");
-    case kolvat::EditionFamily::SpiralDuct:
-        break;
+    case kolvat::EditionFamily::SpiralDuct: break;
     }
     return QStringLiteral("複合単価スパイラルダクトファイル(*.FDD)|*.FDD|全てのファイル|*.*");
 }
 
-QString Tfgconfig::defaultExtension(const kolvat::Edition& edition)
+QString Tfgconfig::defaultExtension(const kolvat::Edition &edition)
 {
     return edition.isSpiralDuct() ? QStringLiteral("FDD") : QStringLiteral("FDB");
 }
@@ -217,7 +218,7 @@ void Tfgconfig::fn1Click(int n)
     pathBoxes_[size_t(n - 1)]->setCursorPosition(0);
 }
 
-QString Tfgconfig::folderSlotPath(const kolvat::Edition& edition, const QString& folder, int k, int j)
+QString Tfgconfig::folderSlotPath(const kolvat::Edition &edition, const QString &folder, int k, int j)
 {
     const int n = kolvat::DataConfig::slotNumber(k, j);
     QString name;

@@ -23,25 +23,22 @@ namespace {
 const QString DialogTitle = QStringLiteral("Teskora（付属品・器具編）");
 
 struct ButtonLook {
-    const char* name;
-    const char* caption;
+    const char *name;
+    const char *caption;
     quint32 face;
     quint32 highlight;
     quint32 shadow;
 };
 
 const ButtonLook Looks[] = {
-    {"group_name1", "付属品1", 12615808, 14928072, 9849675},
-    {"group_name2", "付属品2", 12615808, 14928072, 9849675},
-    {"group_name3", "器具類1", 12615808, 14928072, 9849675},
-    {"group_name4", "器具類2", 16744576, 16764622, 16714507},
-    {"group_name5", "器具類3", 16744576, 16764622, 16714507},
-    {"GradBtn10", "キャンセル", 10652814, 13879754, 6771798},
+    {"group_name1", "付属品1", 12615808, 14928072, 9849675},  {"group_name2", "付属品2", 12615808, 14928072, 9849675},
+    {"group_name3", "器具類1", 12615808, 14928072, 9849675},  {"group_name4", "器具類2", 16744576, 16764622, 16714507},
+    {"group_name5", "器具類3", 16744576, 16764622, 16714507}, {"GradBtn10", "キャンセル", 10652814, 13879754, 6771798},
 };
 
-TGradBtn* makeButton(QWidget* parent, const ButtonLook& look)
+TGradBtn *makeButton(QWidget *parent, const ButtonLook &look)
 {
-    auto* button = new TGradBtn(QString::fromUtf8(look.caption), parent);
+    auto *button = new TGradBtn(QString::fromUtf8(look.caption), parent);
     button->setObjectName(QString::fromLatin1(look.name));
     button->setFixedSize(97, 24);
     button->setCursor(Qt::PointingHandCursor);
@@ -54,25 +51,25 @@ TGradBtn* makeButton(QWidget* parent, const ButtonLook& look)
 
 } // namespace
 
-Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
-    : QDialog(parent)
-    , config_(config)
+Tfgroup_select::Tfgroup_select(kolvat::DataConfig &config, QWidget *parent)
+    : QDialog(parent),
+      config_(config)
 {
     setObjectName(QStringLiteral("fgroup_select"));
     setWindowTitle(QStringLiteral("Teskora（配管付属品・器具編）"));
     setModal(true);
-    auto* column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* titleBand = new TCaptionBand(DialogTitle, TCaptionBand::Icon::Computer, this);
+    auto *titleBand = new TCaptionBand(DialogTitle, TCaptionBand::Icon::Computer, this);
     titleBand->setObjectName(QStringLiteral("Panel1"));
     titleBand->iconButton()->setObjectName(QStringLiteral("IconButton1"));
     titleBand->titleLabel()->setObjectName(QStringLiteral("Label1"));
     titleBand->gradient()->setObjectName(QStringLiteral("GradBox1"));
     column->addWidget(titleBand);
 
-    auto* band = new QLabel(QStringLiteral("グル－プ選択"), this);
+    auto *band = new QLabel(QStringLiteral("グル－プ選択"), this);
     band->setObjectName(QStringLiteral("Label2"));
     band->setFixedHeight(22);
     band->setAutoFillBackground(true);
@@ -83,13 +80,13 @@ Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
     band->setPalette(bandPalette);
     column->addWidget(band);
 
-    auto* buttons = new QWidget(this);
-    auto* grid = new QGridLayout(buttons);
+    auto *buttons = new QWidget(this);
+    auto *grid = new QGridLayout(buttons);
     grid->setContentsMargins(40, 16, 40, 12);
     grid->setHorizontalSpacing(18);
     grid->setVerticalSpacing(12);
     for (int i = 0; i < 6; ++i) {
-        TGradBtn* button = makeButton(buttons, Looks[i]);
+        TGradBtn *button = makeButton(buttons, Looks[i]);
         grid->addWidget(button, i / 3, i % 3);
         if (i < 5) {
             groupButtons_[size_t(i)] = button;
@@ -101,17 +98,17 @@ Tfgroup_select::Tfgroup_select(kolvat::DataConfig& config, QWidget* parent)
     }
     column->addWidget(buttons, 1);
 
-    auto* line = new QFrame(this);
+    auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     column->addWidget(line);
-    auto* status = new QStatusBar(this);
+    auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
-    auto* first = new QLabel(status);
+    auto *first = new QLabel(status);
     first->setObjectName(QStringLiteral("StatusPanel0"));
     first->setMinimumWidth(60);
-    auto* second = new QLabel(QStringLiteral("グループ名変更は、SHIFTキーを押しながら左クリック"), status);
+    auto *second = new QLabel(QStringLiteral("グループ名変更は、SHIFTキーを押しながら左クリック"), status);
     second->setObjectName(QStringLiteral("StatusPanel1"));
     status->addWidget(first);
     status->addWidget(second, 1);
@@ -143,7 +140,7 @@ void Tfgroup_select::group_name1Click(int tag)
         accept();
         return;
     }
-    TGradBtn* button = groupButton(tag);
+    TGradBtn *button = groupButton(tag);
     const auto name = kolvat::AskText(this, DialogTitle, QStringLiteral("グル－プ名を入力してください"),
                                       config_.groupName(tag), &kolvat::TextGuard::cp932Refusal);
     if (!name)

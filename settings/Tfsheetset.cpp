@@ -29,22 +29,28 @@ constexpr int SeriesRows = 14;
 const QString ConfirmButton = QStringLiteral("確認");
 
 const QStringList JointKinds = {
-    QStringLiteral("ねじ接合（管端防食継手）"), QStringLiteral("ねじ接合"), QStringLiteral("フランジ接合"),
-    QStringLiteral("ハウジング形管継手"), QStringLiteral("溶接接合"), QStringLiteral("圧縮、プレス"),
-    QStringLiteral("拡管式"), QStringLiteral("ＭＤ継手"), QStringLiteral("メカニカル形継手"),
+    QStringLiteral("ねじ接合（管端防食継手）"),
+    QStringLiteral("ねじ接合"),
+    QStringLiteral("フランジ接合"),
+    QStringLiteral("ハウジング形管継手"),
+    QStringLiteral("溶接接合"),
+    QStringLiteral("圧縮、プレス"),
+    QStringLiteral("拡管式"),
+    QStringLiteral("ＭＤ継手"),
+    QStringLiteral("メカニカル形継手"),
 };
 
-QGroupBox* groupBox(QWidget* parent, const char* name, const QString& title, const QRect& geometry)
+QGroupBox *groupBox(QWidget *parent, const char *name, const QString &title, const QRect &geometry)
 {
-    auto* box = new QGroupBox(title, parent);
+    auto *box = new QGroupBox(title, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(geometry);
     return box;
 }
 
-QComboBox* dropDown(QWidget* parent, const char* name, const QRect& geometry)
+QComboBox *dropDown(QWidget *parent, const char *name, const QRect &geometry)
 {
-    auto* box = new QComboBox(parent);
+    auto *box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(geometry);
     box->setEditable(true);
@@ -55,10 +61,10 @@ QComboBox* dropDown(QWidget* parent, const char* name, const QRect& geometry)
 
 } // namespace
 
-Tfsheetset::Tfsheetset(const kolvat::Edition& edition, const QString& programFolder, QWidget* parent)
-    : QDialog(parent)
-    , edition_(edition)
-    , wordLists_(edition.family(), programFolder)
+Tfsheetset::Tfsheetset(const kolvat::Edition &edition, const QString &programFolder, QWidget *parent)
+    : QDialog(parent),
+      edition_(edition),
+      wordLists_(edition.family(), programFolder)
 {
     setObjectName(QStringLiteral("fsheetset"));
     setWindowTitle(QStringLiteral("付属品・器具別基本デ－タ設定"));
@@ -85,7 +91,7 @@ void Tfsheetset::buildLayout()
     header_->setFontColor(Qt::white);
 
     // Left column: names, sizes, unit, maker.
-    auto* names = groupBox(this, "GroupBox1", QStringLiteral("名　　称"), QRect(8, 36, 280, 78));
+    auto *names = groupBox(this, "GroupBox1", QStringLiteral("名　　称"), QRect(8, 36, 280, 78));
     GOODSBOX = dropDown(names, "GOODSBOX", QRect(10, 20, 260, 22));
     ComboBox2 = dropDown(names, "ComboBox2", QRect(10, 48, 260, 22));
     GOODSBOX->setToolTip(QStringLiteral("資材の名称を入力または選択します"));
@@ -96,7 +102,7 @@ void Tfsheetset::buildLayout()
     ComboBox3->addItems(JointKinds);
     ComboBox3->setVisible(false);
 
-    auto* sizes = groupBox(this, "GroupBox2", QStringLiteral("仕様セット"), QRect(8, 118, 170, 290));
+    auto *sizes = groupBox(this, "GroupBox2", QStringLiteral("仕様セット"), QRect(8, 118, 170, 290));
     StrColGrid1 = new TStrColGrid(sizes);
     StrColGrid1->setObjectName(QStringLiteral("StrColGrid1"));
     StrColGrid1->setGeometry(8, 18, 154, 264);
@@ -118,21 +124,21 @@ void Tfsheetset::buildLayout()
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     for (int start : {8, 13, 15}) {
-        QAction* action = PopupMenu1->addAction(QStringLiteral("サイズをセット(%1Aスタート)").arg(start));
+        QAction *action = PopupMenu1->addAction(QStringLiteral("サイズをセット(%1Aスタート)").arg(start));
         action->setObjectName(QStringLiteral("SizeSet%1A").arg(start));
         connect(action, &QAction::triggered, this, [this, start] { SizeSetClick(start); });
     }
 
-    auto* unit = groupBox(this, "GroupBox3", QStringLiteral("単位"), QRect(184, 118, 104, 54));
+    auto *unit = groupBox(this, "GroupBox3", QStringLiteral("単位"), QRect(184, 118, 104, 54));
     ComboBox1 = dropDown(unit, "ComboBox1", QRect(8, 20, 88, 22));
     ComboBox1->setToolTip(QStringLiteral("単位は4バイト（全角2文字）までです"));
 
-    auto* maker = groupBox(this, "GroupBox4", QStringLiteral("メーカー"), QRect(8, 412, 280, 54));
+    auto *maker = groupBox(this, "GroupBox4", QStringLiteral("メーカー"), QRect(8, 412, 280, 54));
     ComboBox4 = dropDown(maker, "ComboBox4", QRect(10, 20, 260, 22));
 
     // Right column: texts and options.
-    auto staticText = [this](QWidget* parent, int index, const QRect& geometry) {
-        auto* text = new TBoxLabel(parent);
+    auto staticText = [this](QWidget *parent, int index, const QRect &geometry) {
+        auto *text = new TBoxLabel(parent);
         text->setObjectName(QStringLiteral("StaticText%1").arg(index + 1));
         text->setGeometry(geometry);
         text->setAlignment(Qt::AlignLeft);
@@ -145,21 +151,21 @@ void Tfsheetset::buildLayout()
         connect(text, &TBoxLabel::clicked, this, [this, index] { StaticText1Click(index); });
         staticTexts_[size_t(index)] = text;
     };
-    auto* building = groupBox(this, "GroupBox5", QStringLiteral("材料単価建物"), QRect(296, 6, 180, 46));
+    auto *building = groupBox(this, "GroupBox5", QStringLiteral("材料単価建物"), QRect(296, 6, 180, 46));
     staticText(building, 0, QRect(8, 18, 164, 22));
-    auto* page = groupBox(this, "GroupBox6", QStringLiteral("ペ－ジ"), QRect(480, 6, 180, 46));
+    auto *page = groupBox(this, "GroupBox6", QStringLiteral("ペ－ジ"), QRect(480, 6, 180, 46));
     staticText(page, 1, QRect(8, 18, 164, 22));
 
-    QGroupBox* extra1 = buildOptionGroup(BasicOption::Extra1Method, this, QRect(296, 56, 364, 70),
+    QGroupBox *extra1 = buildOptionGroup(BasicOption::Extra1Method, this, QRect(296, 56, 364, 70),
                                          {QRect(8, 44, 110, 20), QRect(122, 44, 110, 20)});
     extra1->setObjectName(QStringLiteral("Extra1MethodGroup"));
-    auto* extra1Label = new QLabel(QStringLiteral("付帯単価名１"), extra1);
+    auto *extra1Label = new QLabel(QStringLiteral("付帯単価名１"), extra1);
     extra1Label->setGeometry(8, 20, 84, 20);
     staticText(extra1, 2, QRect(94, 18, 260, 22));
-    QGroupBox* extra2 = buildOptionGroup(BasicOption::Extra2Method, this, QRect(296, 130, 364, 70),
+    QGroupBox *extra2 = buildOptionGroup(BasicOption::Extra2Method, this, QRect(296, 130, 364, 70),
                                          {QRect(8, 44, 90, 20), QRect(102, 44, 90, 20), QRect(196, 44, 160, 20)});
     extra2->setObjectName(QStringLiteral("Extra2MethodGroup"));
-    auto* extra2Label = new QLabel(QStringLiteral("付帯単価名2"), extra2);
+    auto *extra2Label = new QLabel(QStringLiteral("付帯単価名2"), extra2);
     extra2Label->setGeometry(8, 20, 84, 20);
     staticText(extra2, 3, QRect(94, 18, 260, 22));
 
@@ -180,11 +186,13 @@ void Tfsheetset::buildLayout()
         ->setObjectName(QStringLiteral("ElementRoundingGroup"));
 
     // Bottom bar and status bar.
-    auto* bar = new DialogButtonBar(this, QRect(0, 472, 668, 36));
+    auto *bar = new DialogButtonBar(this, QRect(0, 472, 668, 36));
     bar->addDecoration("IconButton1", QStyle::SP_FileDialogDetailedView, QRect(3, 2, 32, 32));
-    IconButton2 = bar->addButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(458, 2, 100, 32));
+    IconButton2 =
+        bar->addButton("IconButton2", QStringLiteral("登  録"), QStyle::SP_DialogSaveButton, QRect(458, 2, 100, 32));
     IconButton2->setToolTip(QStringLiteral("設定を資材に登録して閉じます"));
-    IconButton3 = bar->addButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(562, 2, 100, 32));
+    IconButton3 =
+        bar->addButton("IconButton3", QStringLiteral("Exit"), QStyle::SP_DialogCloseButton, QRect(562, 2, 100, 32));
     IconButton3->setToolTip(QStringLiteral("登録せずに閉じます"));
     connect(IconButton2, &TIconButton::clicked, this, &Tfsheetset::IconButton2Click);
     connect(IconButton3, &TIconButton::clicked, this, &Tfsheetset::IconButton3Click);
@@ -195,15 +203,15 @@ void Tfsheetset::buildLayout()
     StatusBar1->setGeometry(0, 508, 668, 20);
 }
 
-QGroupBox* Tfsheetset::buildOptionGroup(BasicOption option, QWidget* parent, const QRect& geometry,
-                                        const QList<QRect>& radioPlaces)
+QGroupBox *Tfsheetset::buildOptionGroup(BasicOption option, QWidget *parent, const QRect &geometry,
+                                        const QList<QRect> &radioPlaces)
 {
-    auto* box = new QGroupBox(kolvat::optionCaption(option), parent);
+    auto *box = new QGroupBox(kolvat::optionCaption(option), parent);
     box->setGeometry(geometry);
-    const auto& choices = kolvat::optionChoices(option);
-    auto& radios = radios_[size_t(option)];
+    const auto &choices = kolvat::optionChoices(option);
+    auto &radios = radios_[size_t(option)];
     for (int i = 0; i < choices.size(); ++i) {
-        auto* radio = new TBorRadio(choices[i].caption, box);
+        auto *radio = new TBorRadio(choices[i].caption, box);
         radio->setGeometry(radioPlaces.value(i));
         radio->setCursor(Qt::PointingHandCursor);
         radios.append(radio);
@@ -212,7 +220,7 @@ QGroupBox* Tfsheetset::buildOptionGroup(BasicOption option, QWidget* parent, con
     return box;
 }
 
-void Tfsheetset::fillDropDown(QComboBox* box, BasicDataWordLists::List list, bool sorted)
+void Tfsheetset::fillDropDown(QComboBox *box, BasicDataWordLists::List list, bool sorted)
 {
     QStringList entries = wordLists_.list(list).entries();
     if (sorted)
@@ -223,7 +231,7 @@ void Tfsheetset::fillDropDown(QComboBox* box, BasicDataWordLists::List list, boo
     box->setEditText(text);
 }
 
-void Tfsheetset::setMaterial(const QString& caption, int material, const MaterialBasicData& basic)
+void Tfsheetset::setMaterial(const QString &caption, int material, const MaterialBasicData &basic)
 {
     setWindowTitle(caption);
     material_ = material;
@@ -264,7 +272,7 @@ MaterialBasicData Tfsheetset::basicData() const
     for (int r = 1; r < StrColGrid1->RowCount(); ++r)
         edited.sizes.append(StrColGrid1->Cells(1, r));
     for (int o = 0; o < kolvat::BasicOptionCount; ++o) {
-        const auto& radios = radios_[size_t(o)];
+        const auto &radios = radios_[size_t(o)];
         for (int i = 0; i < radios.size(); ++i) {
             if (radios[i]->Checked())
                 edited.options[size_t(o)] = kolvat::optionChoices(BasicOption(o))[i].value;
@@ -276,9 +284,9 @@ MaterialBasicData Tfsheetset::basicData() const
 QStringList Tfsheetset::sizeSeries(int startSize)
 {
     static const QStringList Sizes = {
-        QStringLiteral("8A"), QStringLiteral("10A"), QStringLiteral("15A"), QStringLiteral("20A"),
-        QStringLiteral("25A"), QStringLiteral("32A"), QStringLiteral("40A"), QStringLiteral("50A"),
-        QStringLiteral("65A"), QStringLiteral("80A"), QStringLiteral("100A"), QStringLiteral("125A"),
+        QStringLiteral("8A"),   QStringLiteral("10A"),  QStringLiteral("15A"),  QStringLiteral("20A"),
+        QStringLiteral("25A"),  QStringLiteral("32A"),  QStringLiteral("40A"),  QStringLiteral("50A"),
+        QStringLiteral("65A"),  QStringLiteral("80A"),  QStringLiteral("100A"), QStringLiteral("125A"),
         QStringLiteral("150A"), QStringLiteral("200A"), QStringLiteral("250A"), QStringLiteral("300A"),
     };
     if (startSize == 8)
@@ -289,18 +297,24 @@ QStringList Tfsheetset::sizeSeries(int startSize)
     return series;
 }
 
-QString Tfsheetset::textInputTitle() { return QStringLiteral("Teskora-配管付属品・器具-"); }
-QString Tfsheetset::textInputPrompt() { return QStringLiteral("付属品・器具別基本デ－タ設定"); }
+QString Tfsheetset::textInputTitle()
+{
+    return QStringLiteral("Teskora-配管付属品・器具-");
+}
+QString Tfsheetset::textInputPrompt()
+{
+    return QStringLiteral("付属品・器具別基本デ－タ設定");
+}
 
 void Tfsheetset::StaticText1Click(int index)
 {
-    TBoxLabel* text = staticTexts_[size_t(index)];
+    TBoxLabel *text = staticTexts_[size_t(index)];
     const auto entered = kolvat::AskText(this, textInputTitle(), textInputPrompt(), text->Caption());
     if (entered)
         text->setCaption(*entered);
 }
 
-void Tfsheetset::StrColGrid1ContextPopup(const QPoint& pos)
+void Tfsheetset::StrColGrid1ContextPopup(const QPoint &pos)
 {
     PopupMenu1->popup(StrColGrid1->mapToGlobal(pos));
 }
@@ -321,10 +335,11 @@ void Tfsheetset::IconButton2Click()
     // as "?": the user is asked to change it, and nothing is stored yet.
     const QStringList bad = entered.unencodableFields();
     if (!bad.isEmpty()) {
-        kolvat::ShowNotice(this,
-                           QStringLiteral("保存できない文字が含まれています。\n%1\nこれらの文字を使わずに入力してください。")
-                               .arg(bad.join(QStringLiteral("、"))),
-                           ConfirmButton);
+        kolvat::ShowNotice(
+            this,
+            QStringLiteral("保存できない文字が含まれています。\n%1\nこれらの文字を使わずに入力してください。")
+                .arg(bad.join(QStringLiteral("、"))),
+            ConfirmButton);
         return;
     }
     wordLists_.registerTexts({entered.texts[MaterialBasicData::Name], entered.texts[MaterialBasicData::SecondName],

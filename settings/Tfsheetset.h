@@ -31,11 +31,11 @@ class Tfsheetset : public QDialog {
     Q_OBJECT
 
 public:
-    Tfsheetset(const kolvat::Edition& edition, const QString& programFolder, QWidget* parent = nullptr);
+    Tfsheetset(const kolvat::Edition &edition, const QString &programFolder, QWidget *parent = nullptr);
 
     // The editor window's caption, the number of its current material and
     // the material's data, shown in the controls.
-    void setMaterial(const QString& caption, int material, const kolvat::MaterialBasicData& basic);
+    void setMaterial(const QString &caption, int material, const kolvat::MaterialBasicData &basic);
 
     int material() const { return material_; }
     bool isRegistered() const { return registered_; }
@@ -43,7 +43,7 @@ public:
     // What the controls hold now.
     kolvat::MaterialBasicData basicData() const;
 
-    const kolvat::BasicDataWordLists& wordLists() const { return wordLists_; }
+    const kolvat::BasicDataWordLists &wordLists() const { return wordLists_; }
 
     // The sizes the grid's menu fills into rows 1 to 14: the series starting
     // at 8A, 13A or 15A.
@@ -62,11 +62,11 @@ protected:
 
 private:
     void buildLayout();
-    QGroupBox* buildOptionGroup(kolvat::BasicOption option, QWidget* parent, const QRect& geometry,
-                                const QList<QRect>& radioPlaces);
-    void fillDropDown(QComboBox* box, kolvat::BasicDataWordLists::List list, bool sorted);
+    QGroupBox *buildOptionGroup(kolvat::BasicOption option, QWidget *parent, const QRect &geometry,
+                                const QList<QRect> &radioPlaces);
+    void fillDropDown(QComboBox *box, kolvat::BasicDataWordLists::List list, bool sorted);
     void StaticText1Click(int index);
-    void StrColGrid1ContextPopup(const QPoint& pos);
+    void StrColGrid1ContextPopup(const QPoint &pos);
     void SizeSetClick(int startSize);
     void IconButton2Click();
     void IconButton3Click();
@@ -78,17 +78,17 @@ private:
     bool registered_ = false;
     kolvat::MaterialBasicData shown_;
 
-    TBoxLabel* header_ = nullptr;
-    QComboBox* GOODSBOX = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QComboBox* ComboBox4 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    std::array<TBoxLabel*, 4> staticTexts_{}; // StaticText1 … StaticText4
-    TStrColGrid* StrColGrid1 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    std::array<QList<TBorRadio*>, kolvat::BasicOptionCount> radios_{};
-    TIconButton* IconButton2 = nullptr;
-    TIconButton* IconButton3 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    TBoxLabel *header_ = nullptr;
+    QComboBox *GOODSBOX = nullptr;
+    QComboBox *ComboBox2 = nullptr;
+    QComboBox *ComboBox3 = nullptr;
+    QComboBox *ComboBox4 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    std::array<TBoxLabel *, 4> staticTexts_{}; // StaticText1 … StaticText4
+    TStrColGrid *StrColGrid1 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    std::array<QList<TBorRadio *>, kolvat::BasicOptionCount> radios_{};
+    TIconButton *IconButton2 = nullptr;
+    TIconButton *IconButton3 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
 };

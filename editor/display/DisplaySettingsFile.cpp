@@ -23,7 +23,7 @@ QByteArray columnKey(int grid, int column)
 
 // The same keys made once, for the reader, which holds every width line
 // against them.
-const QByteArray& readColumnKey(int grid, int column)
+const QByteArray &readColumnKey(int grid, int column)
 {
     static_assert(DisplaySettings::PriceColumns <= DisplaySettings::LabourColumns);
     static const auto keys = [] {
@@ -36,12 +36,12 @@ const QByteArray& readColumnKey(int grid, int column)
     return keys[size_t(grid - 1)][size_t(column)];
 }
 
-QByteArray barKey(const char* name)
+QByteArray barKey(const char *name)
 {
     return QByteArray("[") + name + "_USE]";
 }
 
-int integerOr(const QByteArray& value, int fallback)
+int integerOr(const QByteArray &value, int fallback)
 {
     bool ok = false;
     const int v = value.trimmed().toInt(&ok, 10);
@@ -65,7 +65,7 @@ DisplaySettings layout(int treeWidth, int tableHeight, std::array<int, 10> labou
 // The layouts shipped for the three screen sizes. 1280 x 1024 gives the
 // labour table more height; 1024 x 768 narrows the columns so that every
 // column of the labour table stays in view beside the tree and its rate panel.
-const std::array<DisplaySettingsFile::ScreenDefault, 3>& DisplaySettingsFile::screenDefaults()
+const std::array<DisplaySettingsFile::ScreenDefault, 3> &DisplaySettingsFile::screenDefaults()
 {
     static const std::array<ScreenDefault, 3> defaults{{
         {QSize(1280, 1024), "_sxga.dat",
@@ -84,12 +84,9 @@ const std::array<DisplaySettingsFile::ScreenDefault, 3>& DisplaySettingsFile::sc
 QString DisplaySettingsFile::baseName(EditionFamily family)
 {
     switch (family) {
-    case EditionFamily::Piping:
-        return QStringLiteral("kolvat_f");
-    case EditionFamily::DuctFixture:
-        return QStringLiteral("kolvat_kigu");
-    case EditionFamily::SpiralDuct:
-        return QStringLiteral("kolvat_spilal");
+    case EditionFamily::Piping: return QStringLiteral("kolvat_f");
+    case EditionFamily::DuctFixture: return QStringLiteral("kolvat_kigu");
+    case EditionFamily::SpiralDuct: return QStringLiteral("kolvat_spilal");
     }
     return QStringLiteral("kolvat_f");
 }
@@ -101,13 +98,13 @@ QString DisplaySettingsFile::settingsFileName(EditionFamily family)
 
 std::optional<QString> DisplaySettingsFile::defaultFileName(EditionFamily family, QSize screen)
 {
-    for (const ScreenDefault& d : screenDefaults())
+    for (const ScreenDefault &d : screenDefaults())
         if (d.screen == screen)
             return baseName(family) + QString::fromLatin1(d.suffix);
     return std::nullopt;
 }
 
-QString DisplaySettingsFile::chooseFile(const QString& folder, EditionFamily family, QSize screen)
+QString DisplaySettingsFile::chooseFile(const QString &folder, EditionFamily family, QSize screen)
 {
     const QString settings = folder + QLatin1Char('/') + settingsFileName(family);
     if (QFileInfo::exists(settings))
@@ -117,7 +114,7 @@ QString DisplaySettingsFile::chooseFile(const QString& folder, EditionFamily fam
     return {};
 }
 
-bool DisplaySettingsFile::read(const QString& path)
+bool DisplaySettingsFile::read(const QString &path)
 {
     values_ = {};
     error_.clear();
@@ -150,7 +147,7 @@ bool DisplaySettingsFile::read(const QString& path)
     return true;
 }
 
-void DisplaySettingsFile::parse(const QByteArray& bytes)
+void DisplaySettingsFile::parse(const QByteArray &bytes)
 {
     values_ = {};
     for (QByteArray line : bytes.split('\n')) {
@@ -160,15 +157,19 @@ void DisplaySettingsFile::parse(const QByteArray& bytes)
     }
 }
 
-void DisplaySettingsFile::parseLine(const QByteArray& line)
+void DisplaySettingsFile::parseLine(const QByteArray &line)
 {
-    const struct { const char* name; std::optional<bool> Values::*value; } bars[] = {
-        {"TITLE", &Values::titleBar}, {"TOP", &Values::topBar},
-        {"TREE", &Values::treeList},  {"STATUS", &Values::statusBar}};
+    const struct {
+        const char *name;
+        std::optional<bool> Values::*value;
+    } bars[] = {{"TITLE", &Values::titleBar},
+                {"TOP", &Values::topBar},
+                {"TREE", &Values::treeList},
+                {"STATUS", &Values::statusBar}};
     // The keys are only built for lines that may be theirs: a damaged file
     // of many lines stays quick to read.
     if (line.endsWith("_USE]=TRUE") || line.endsWith("_USE]=FALSE")) {
-        for (const auto& bar : bars) {
+        for (const auto &bar : bars) {
             if (line == barKey(bar.name) + "=TRUE")
                 values_.*bar.value = true;
             else if (line == barKey(bar.name) + "=FALSE")
@@ -202,13 +203,13 @@ void DisplaySettingsFile::parseLine(const QByteArray& line)
     }
 }
 
-DisplaySettings DisplaySettingsFile::applyTo(DisplaySettings s, QSize screen, QStringList* mended) const
+DisplaySettings DisplaySettingsFile::applyTo(DisplaySettings s, QSize screen, QStringList *mended) const
 {
     const DisplaySettings design = DisplaySettings::design();
     // A size that hides its part, or does not fit on the screen, cannot be
     // meant; the part keeps its designed size so that the user can find it.
-    auto take = [&](const std::optional<int>& read, int& target, int designValue, int screenLimit,
-                    const QByteArray& key) {
+    auto take = [&](const std::optional<int> &read, int &target, int designValue, int screenLimit,
+                    const QByteArray &key) {
         if (!read)
             return;
         const bool tooLarge = screenLimit > 0 && *read > screenLimit;
@@ -237,18 +238,18 @@ DisplaySettings DisplaySettingsFile::applyTo(DisplaySettings s, QSize screen, QS
         take(values_.labourColumnWidths[c], s.labourColumnWidths[c], design.labourColumnWidths[c], screenWidth,
              columnKey(1, int(c)));
     for (size_t c = 0; c < s.unitPriceColumnWidths.size(); ++c) {
-        take(values_.unitPriceColumnWidths[c], s.unitPriceColumnWidths[c], design.unitPriceColumnWidths[c],
-             screenWidth, columnKey(2, int(c)));
-        take(values_.compositeColumnWidths[c], s.compositeColumnWidths[c], design.compositeColumnWidths[c],
-             screenWidth, columnKey(3, int(c)));
+        take(values_.unitPriceColumnWidths[c], s.unitPriceColumnWidths[c], design.unitPriceColumnWidths[c], screenWidth,
+             columnKey(2, int(c)));
+        take(values_.compositeColumnWidths[c], s.compositeColumnWidths[c], design.compositeColumnWidths[c], screenWidth,
+             columnKey(3, int(c)));
     }
     return s;
 }
 
-QByteArray DisplaySettingsFile::format(const DisplaySettings& s)
+QByteArray DisplaySettingsFile::format(const DisplaySettings &s)
 {
     QByteArray out;
-    auto line = [&out](const QByteArray& key, const QByteArray& value) { out += key + '=' + value + "\r\n"; };
+    auto line = [&out](const QByteArray &key, const QByteArray &value) { out += key + '=' + value + "\r\n"; };
     auto flag = [](bool on) { return on ? QByteArray("TRUE") : QByteArray("FALSE"); };
     line("[Version]", "2.00");
     line(barKey("TITLE"), flag(s.titleBar));
@@ -267,15 +268,15 @@ QByteArray DisplaySettingsFile::format(const DisplaySettings& s)
     return out;
 }
 
-bool DisplaySettingsFile::write(const QString& path, const DisplaySettings& settings, QString* error)
+bool DisplaySettingsFile::write(const QString &path, const DisplaySettings &settings, QString *error)
 {
     const QByteArray data = format(settings);
     StagedFile file(path);
     if (!file.write(data)) {
         if (error) {
             *error = file.failedStep() == StagedFile::Step::Create
-                         ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
-                         : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
+                ? QStringLiteral("ファイルを作成できません: %1\n%2").arg(path, file.reason())
+                : QStringLiteral("ファイルに書き込めません: %1\n%2").arg(path, file.reason());
         }
         return false;
     }

@@ -38,11 +38,11 @@ public:
     // and the layout it holds (the one the sample folders ship).
     struct ScreenDefault {
         QSize screen;
-        const char* suffix;
+        const char *suffix;
         DisplaySettings layout;
     };
     // In the order the screen is tested against them.
-    static const std::array<ScreenDefault, 3>& screenDefaults();
+    static const std::array<ScreenDefault, 3> &screenDefaults();
 
     // "kolvat_f", "kolvat_kigu" or "kolvat_spilal".
     static QString baseName(EditionFamily family);
@@ -55,13 +55,13 @@ public:
     // it exists, else the default file of the screen size; empty when the
     // screen has none of the three sizes. A chosen default file that is
     // missing gives the design values, as a missing settings file does.
-    static QString chooseFile(const QString& folder, EditionFamily family, QSize screen);
+    static QString chooseFile(const QString &folder, EditionFamily family, QSize screen);
 
     // Reads a file. A missing file is no error (exists() false, nothing read).
     // A file that cannot be read, is not a regular file or is larger than
     // MaximumFileSize is an error and nothing of it is used.
-    bool read(const QString& path);
-    void parse(const QByteArray& bytes);
+    bool read(const QString &path);
+    void parse(const QByteArray &bytes);
     bool exists() const { return exists_; }
     bool hasError() const { return !error_.isEmpty(); }
     QString errorString() const { return error_; }
@@ -71,13 +71,13 @@ public:
     // is larger than the screen takes the design value instead; the keys of
     // such values are added to *mended. An empty screen size checks no upper
     // bound.
-    DisplaySettings applyTo(DisplaySettings settings, QSize screen, QStringList* mended = nullptr) const;
+    DisplaySettings applyTo(DisplaySettings settings, QSize screen, QStringList *mended = nullptr) const;
 
     // The whole file for the settings, in the fixed line order.
-    static QByteArray format(const DisplaySettings& settings);
+    static QByteArray format(const DisplaySettings &settings);
     // Writes the whole file through a temporary file renamed over the old
     // one; false with *error naming the file and the reason on failure.
-    static bool write(const QString& path, const DisplaySettings& settings, QString* error = nullptr);
+    static bool write(const QString &path, const DisplaySettings &settings, QString *error = nullptr);
 
 private:
     struct Values {
@@ -87,7 +87,7 @@ private:
         std::array<std::optional<int>, DisplaySettings::PriceColumns> unitPriceColumnWidths;
         std::array<std::optional<int>, DisplaySettings::PriceColumns> compositeColumnWidths;
     };
-    void parseLine(const QByteArray& line);
+    void parseLine(const QByteArray &line);
 
     Values values_;
     QString error_;

@@ -31,7 +31,9 @@ void copyRange(const PriceRecord &from, PriceRecord &to, int begin, int end)
 
 } // namespace
 
-CopyBuffer::CopyBuffer(int rowsPerMaterial) : rows_(std::max(rowsPerMaterial, 2)) {}
+CopyBuffer::CopyBuffer(int rowsPerMaterial)
+    : rows_(std::max(rowsPerMaterial, 2))
+{ }
 
 bool CopyBuffer::isPasteEnabled(int pair) const
 {
@@ -47,18 +49,13 @@ void CopyBuffer::copyFields(int pair, const PriceRecord &from, PriceRecord &to, 
         to.setRecordKey(key);
         break;
     }
-    case 2:
-        copyRange(from, to, UnitPricesBegin, UnitPricesEnd);
-        break;
-    case 3:
-        copyRange(from, to, CostElementsBegin, CostElementsEnd);
-        break;
+    case 2: copyRange(from, to, UnitPricesBegin, UnitPricesEnd); break;
+    case 3: copyRange(from, to, CostElementsBegin, CostElementsEnd); break;
     case 4:
         if (!settingsRow)
             to.setLabourProd(from.labourProd());
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -59,9 +59,7 @@ bool MaterialEditor::writeLabourColumn(PriceRecord &row, int column, Fixed value
     if (priceKind < PriceKind::Level1 || priceKind > PriceKind::List)
         return false;
     switch (column) {
-    case 5:
-        row.setMaterialQty(value);
-        return true;
+    case 5: row.setMaterialQty(value); return true;
     case 6:
         if (settings.extra1Mode() == Fixed()) {
             row.setExtra1(priceKind, value);
@@ -84,32 +82,23 @@ bool MaterialEditor::writeLabourColumn(PriceRecord &row, int column, Fixed value
         else
             row.setLabourPrice(priceKind, value);
         return true;
-    case 9:
-        row.setOtherRate(value);
-        return true;
-    default:
-        return false;
+    case 9: row.setOtherRate(value); return true;
+    default: return false;
     }
 }
 
 std::optional<Fixed> MaterialEditor::labourColumnValue(const PriceRecord &row, int column, int priceKind,
-                                                      const PriceRecord &settings)
+                                                       const PriceRecord &settings)
 {
     if (priceKind < PriceKind::Level1 || priceKind > PriceKind::List)
         return std::nullopt;
     switch (column) {
-    case 5:
-        return row.materialQty();
-    case 6:
-        return row.extra1(settings.extra1Mode() == Fixed() ? priceKind : 1);
-    case 7:
-        return row.extra2(settings.extra2Mode() == Fixed() ? priceKind : 1);
-    case 8:
-        return settings.labourMode() == Fixed() ? row.labourProd() : row.labourPrice(priceKind);
-    case 9:
-        return row.otherRate();
-    default:
-        return std::nullopt;
+    case 5: return row.materialQty();
+    case 6: return row.extra1(settings.extra1Mode() == Fixed() ? priceKind : 1);
+    case 7: return row.extra2(settings.extra2Mode() == Fixed() ? priceKind : 1);
+    case 8: return settings.labourMode() == Fixed() ? row.labourProd() : row.labourPrice(priceKind);
+    case 9: return row.otherRate();
+    default: return std::nullopt;
     }
 }
 
@@ -123,8 +112,8 @@ EditResult MaterialEditor::commitLabourCell(const LabourCellCommit &commit)
             result.withRows(r, r);
         return result;
     };
-    if (c < FirstEditableColumn || c > LastEditableColumn || !isSizeRow(r)
-        || commit.priceKind < PriceKind::Level1 || commit.priceKind > PriceKind::List)
+    if (c < FirstEditableColumn || c > LastEditableColumn || !isSizeRow(r) || commit.priceKind < PriceKind::Level1
+        || commit.priceKind > PriceKind::List)
         return refusedWithRow(EditNotice::NotEditableColumn);
     if (commit.resultsMode)
         return refusedWithRow(EditNotice::ShowingResults);

@@ -29,7 +29,9 @@ public:
     static constexpr int FirstEditableColumn = 5; // StrColGrid1: 5 quantity .. 9 other
     static constexpr int LastEditableColumn = 9;
 
-    explicit MaterialEditor(PriceDocument &document) : doc_(document) {}
+    explicit MaterialEditor(PriceDocument &document)
+        : doc_(document)
+    { }
 
     PriceDocument &document() { return doc_; }
 
@@ -37,8 +39,8 @@ public:
     struct LabourCellCommit {
         int column = 0;
         int row = 0;
-        QString text;            // the cell text as typed
-        int priceKind = 1;       // the selected price kind 1..7
+        QString text;             // the cell text as typed
+        int priceKind = 1;        // the selected price kind 1..7
         bool resultsMode = false; // "歩掛表に計算結果を表示" checked
         bool fillDown = false;    // Shift held: rows row..N-1
     };

@@ -21,7 +21,10 @@ QChar halfWidthOf(QChar c)
     }
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
 
 } // namespace
 

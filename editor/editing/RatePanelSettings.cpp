@@ -5,7 +5,7 @@ namespace kolvat {
 namespace {
 
 // ComboBox1 entries in list order, as stored (value x 10,000).
-constexpr std::array<std::int64_t, 6> DigitModes = {1 * Fixed::Scale,   10 * Fixed::Scale, 100 * Fixed::Scale,
+constexpr std::array<std::int64_t, 6> DigitModes = {1 * Fixed::Scale,    10 * Fixed::Scale, 100 * Fixed::Scale,
                                                     1000 * Fixed::Scale, 3 * Fixed::Scale,  4 * Fixed::Scale};
 // ComboBox2 and ComboBox3 entries: round up, round down, round half up.
 constexpr std::array<std::int64_t, 3> Offsets = {9000, 0, 5000};

@@ -22,10 +22,10 @@ namespace kolvat {
 struct RatePanelSettings {
     static constexpr int FieldCount = 6;
 
-    bool useRates = true;         // CheckGroupBox1 "単価に掛け率を使用"
-    int digitModeIndex = 0;       // ComboBox1
-    int fractionIndex = 0;        // ComboBox2
-    int digitOffsetIndex = 0;     // ComboBox3
+    bool useRates = true;     // CheckGroupBox1 "単価に掛け率を使用"
+    int digitModeIndex = 0;   // ComboBox1
+    int fractionIndex = 0;    // ComboBox2
+    int digitOffsetIndex = 0; // ComboBox3
     // avr_1 .. avr_5, avr_N: rates r1..r5 and the cost rate, in percent.
     std::array<long double, FieldCount> rates{};
     // GPAYDAY1 .. GPAYDAY5, GPAYDAY_N: base labour costs B1..B5 and B6.

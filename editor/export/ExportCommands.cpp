@@ -1,9 +1,9 @@
 #include "editor/export/ExportCommands.h"
 
+#include "controls/StrColGrid.h"
 #include "core/KeyValueFile.h"
 #include "core/PrintHandOff.h"
 #include "core/ProgramFolder.h"
-#include "controls/StrColGrid.h"
 #include "editor/TftankaRegistUi.h"
 #include "editor/export/Tflevel_select.h"
 #include "platform/MessageBoxes.h"
@@ -25,17 +25,17 @@ const QString Confirm = QStringLiteral("確認");
 
 } // namespace
 
-ExportCommands::ExportCommands(TftankaRegistUi& ui, Window window)
-    : QObject(window.widget)
-    , ui_(ui)
-    , window_(std::move(window))
-    , today_([] { return QDate::currentDate(); })
+ExportCommands::ExportCommands(TftankaRegistUi &ui, Window window)
+    : QObject(window.widget),
+      ui_(ui),
+      window_(std::move(window)),
+      today_([] { return QDate::currentDate(); })
 {
     setObjectName(QStringLiteral("ExportCommands"));
     connect(ui.CSV1, &QAction::triggered, this, &ExportCommands::CSV1Click);
     connect(ui.N19, &QAction::triggered, this, &ExportCommands::N19Click);
     connect(ui.N8, &QAction::triggered, this, &ExportCommands::N8Click);
-    for (QAction* a : {ui.CSV1, ui.N19, ui.N8})
+    for (QAction *a : {ui.CSV1, ui.N19, ui.N8})
         a->setEnabled(true);
 }
 
@@ -97,9 +97,15 @@ bool ExportCommands::ExportTables(ExportText::Target mode)
     return false;
 }
 
-void ExportCommands::CSV1Click() { ExportTables(ExportText::Target::CsvFile); }
+void ExportCommands::CSV1Click()
+{
+    ExportTables(ExportText::Target::CsvFile);
+}
 
-void ExportCommands::N19Click() { ExportTables(ExportText::Target::Clipboard); }
+void ExportCommands::N19Click()
+{
+    ExportTables(ExportText::Target::Clipboard);
+}
 
 void ExportCommands::N8Click()
 {
@@ -110,7 +116,7 @@ void ExportCommands::N8Click()
     const std::pair<QString, QList<kolvat::KeyValueFile::Entry>> files[] = {
         {ProgramFolder::programFile(PrintHandOff::ConfFileName), PrintHandOff::confLines(ui_.label9->text(), folder)},
         {ProgramFolder::programFile(PrintHandOff::HeaderFileName), PrintHandOff::headerLines(values, today_())}};
-    for (const auto& [path, lines] : files) {
+    for (const auto &[path, lines] : files) {
         QString error;
         if (!kolvat::KeyValueFile::write(path, lines, &error)) {
             kolvat::ShowError(window_.widget, error);
@@ -123,5 +129,6 @@ void ExportCommands::N8Click()
     QString reason;
     const QStringList places{folder, ProgramFolder::executableFolder()};
     if (!kolvat::ProgramStarter::start(QStringLiteral("quillet"), places, folder, &reason))
-        kolvat::ShowNotice(window_.widget, QStringLiteral("印刷プログラム quillet を起動できませんでした。\n%1").arg(reason), Confirm);
+        kolvat::ShowNotice(window_.widget,
+                           QStringLiteral("印刷プログラム quillet を起動できませんでした。\n%1").arg(reason), Confirm);
 }

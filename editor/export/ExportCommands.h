@@ -29,12 +29,12 @@ class ExportCommands : public QObject {
 public:
     // What the commands need of the window besides its controls.
     struct Window {
-        QWidget* widget;
-        std::function<std::span<const kolvat::WorkingRow>()> rows;   // working rows 1..N of the material on screen
-        std::function<void(int kind)> showPriceKind;                   // select price kind 1..6 in the tables
+        QWidget *widget;
+        std::function<std::span<const kolvat::WorkingRow>()> rows; // working rows 1..N of the material on screen
+        std::function<void(int kind)> showPriceKind;               // select price kind 1..6 in the tables
     };
 
-    ExportCommands(TftankaRegistUi& ui, Window window);
+    ExportCommands(TftankaRegistUi &ui, Window window);
 
     // The day written into the print header; today unless set (tests fix it).
     void setClock(std::function<QDate()> today) { today_ = std::move(today); }
@@ -54,7 +54,7 @@ private:
     // the maker label and the header row of the labour table.
     kolvat::ExportText::Texts shownTexts() const;
 
-    TftankaRegistUi& ui_;
+    TftankaRegistUi &ui_;
     Window window_;
     std::function<QDate()> today_;
     int exportedKind_ = 1;

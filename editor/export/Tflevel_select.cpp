@@ -8,14 +8,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-Tflevel_select::Tflevel_select(const QString& caption, bool printMode, QWidget* parent)
+Tflevel_select::Tflevel_select(const QString &caption, bool printMode, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("flevel_select"));
     setWindowTitle(caption);
     setModal(true);
 
-    auto* column = new QVBoxLayout(this);
+    auto *column = new QVBoxLayout(this);
     Label1 = new QLabel(QStringLiteral("出力設定"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont headingFont = Label1->font();
@@ -33,11 +33,11 @@ Tflevel_select::Tflevel_select(const QString& caption, bool printMode, QWidget* 
 
     GroupBox1 = new QGroupBox(QStringLiteral("出力単価LEVEL"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    auto* levels = new QVBoxLayout(GroupBox1);
-    QRadioButton** buttons[] = {&level1, &level2, &level3, &level4, &level5, &level6};
+    auto *levels = new QVBoxLayout(GroupBox1);
+    QRadioButton **buttons[] = {&level1, &level2, &level3, &level4, &level5, &level6};
     for (int i = 0; i < 6; ++i) {
         const QString text = i < 5 ? QStringLiteral("LEVEL%1").arg(i + 1) : QStringLiteral("原　価");
-        auto* button = new QRadioButton(text, GroupBox1);
+        auto *button = new QRadioButton(text, GroupBox1);
         button->setObjectName(QStringLiteral("level%1").arg(i + 1));
         *buttons[i] = button;
         levels->addWidget(button);
@@ -56,7 +56,7 @@ Tflevel_select::Tflevel_select(const QString& caption, bool printMode, QWidget* 
         CheckBox8->hide();
     }
 
-    auto* row = new QHBoxLayout;
+    auto *row = new QHBoxLayout;
     Button1 = new QPushButton(QStringLiteral("実　行"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button2 = new QPushButton(QStringLiteral("キャンセル"), this);
@@ -73,7 +73,7 @@ Tflevel_select::Tflevel_select(const QString& caption, bool printMode, QWidget* 
 
 int Tflevel_select::level() const
 {
-    const QRadioButton* buttons[] = {level1, level2, level3, level4, level5, level6};
+    const QRadioButton *buttons[] = {level1, level2, level3, level4, level5, level6};
     for (int i = 0; i < 6; ++i) {
         if (buttons[i]->isChecked())
             return i + 1;
@@ -81,9 +81,15 @@ int Tflevel_select::level() const
     return 1;
 }
 
-bool Tflevel_select::headingChecked() const { return CheckBox7->isChecked(); }
+bool Tflevel_select::headingChecked() const
+{
+    return CheckBox7->isChecked();
+}
 
-bool Tflevel_select::resultsChecked() const { return CheckBox8->isChecked(); }
+bool Tflevel_select::resultsChecked() const
+{
+    return CheckBox8->isChecked();
+}
 
 void Tflevel_select::Button1Click()
 {

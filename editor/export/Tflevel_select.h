@@ -18,7 +18,7 @@ class Tflevel_select : public QDialog {
 public:
     // caption is the main window's caption. In print mode the two check boxes
     // are hidden and stay unchecked.
-    Tflevel_select(const QString& caption, bool printMode, QWidget* parent = nullptr);
+    Tflevel_select(const QString &caption, bool printMode, QWidget *parent = nullptr);
 
     // Set by "実　行" only; closing the dialog any other way leaves it clear.
     bool go() const { return go_; }
@@ -27,18 +27,18 @@ public:
     bool headingChecked() const;
     bool resultsChecked() const;
 
-    QLabel* Label1 = nullptr;         // heading "出力設定"
-    QGroupBox* GroupBox1 = nullptr;   // "出力単価LEVEL"
-    QRadioButton* level1 = nullptr;
-    QRadioButton* level2 = nullptr;
-    QRadioButton* level3 = nullptr;
-    QRadioButton* level4 = nullptr;
-    QRadioButton* level5 = nullptr;
-    QRadioButton* level6 = nullptr;   // "原　価"
-    QCheckBox* CheckBox7 = nullptr;   // "見出しを出力"
-    QCheckBox* CheckBox8 = nullptr;   // "計算結果を出力"
-    QPushButton* Button1 = nullptr;   // "実　行"
-    QPushButton* Button2 = nullptr;   // "キャンセル"
+    QLabel *Label1 = nullptr;       // heading "出力設定"
+    QGroupBox *GroupBox1 = nullptr; // "出力単価LEVEL"
+    QRadioButton *level1 = nullptr;
+    QRadioButton *level2 = nullptr;
+    QRadioButton *level3 = nullptr;
+    QRadioButton *level4 = nullptr;
+    QRadioButton *level5 = nullptr;
+    QRadioButton *level6 = nullptr; // "原　価"
+    QCheckBox *CheckBox7 = nullptr; // "見出しを出力"
+    QCheckBox *CheckBox8 = nullptr; // "計算結果を出力"
+    QPushButton *Button1 = nullptr; // "実　行"
+    QPushButton *Button2 = nullptr; // "キャンセル"
 
 private:
     void Button1Click();

@@ -12,15 +12,15 @@ class AccessorySearch {
 public:
     // Text editors and calculators of the common Linux desktops, the most
     // widespread first.
-    static const QStringList& textEditors();
-    static const QStringList& calculators();
+    static const QStringList &textEditors();
+    static const QStringList &calculators();
 
     // The full path of the first of names found in the folders of
     // pathVariable (folders separated by ":", as in $PATH; empty entries and
     // relative folders are skipped, so nothing is started from the current
     // folder). Names are tried in their order, each in every folder, so the
     // list decides which program wins. Empty when none is found.
-    static QString find(const QStringList& names, const QString& pathVariable);
+    static QString find(const QStringList &names, const QString &pathVariable);
 };
 
 } // namespace kolvat

@@ -5,7 +5,7 @@
 
 namespace kolvat {
 
-QString InstallFolder::longForm(const QString& folder)
+QString InstallFolder::longForm(const QString &folder)
 {
     const QFileInfo info(folder);
     const QString canonical = info.canonicalFilePath();

@@ -13,7 +13,7 @@ public:
     // folder made absolute and cleaned, each symbolic link replaced by its
     // target. A folder that does not exist (any more) is shown absolute and
     // cleaned, as far as it can be resolved.
-    static QString longForm(const QString& folder);
+    static QString longForm(const QString &folder);
 };
 
 } // namespace kolvat

@@ -9,7 +9,7 @@ namespace {
 
 // "MemTotal:       16318536 kB": the number in bytes, nullopt when the line
 // is not of that form or the value does not fit 64 bits.
-std::optional<quint64> kibibytesAsBytes(const QByteArray& value)
+std::optional<quint64> kibibytesAsBytes(const QByteArray &value)
 {
     QByteArray number = value.trimmed();
     if (number.endsWith(" kB"))
@@ -25,10 +25,10 @@ std::optional<quint64> kibibytesAsBytes(const QByteArray& value)
 
 } // namespace
 
-std::optional<MemoryInfo> MemoryInfo::parse(const QByteArray& text)
+std::optional<MemoryInfo> MemoryInfo::parse(const QByteArray &text)
 {
     std::optional<quint64> total, available, free;
-    for (const QByteArray& line : text.split('\n')) {
+    for (const QByteArray &line : text.split('\n')) {
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0)
             continue;
@@ -46,7 +46,7 @@ std::optional<MemoryInfo> MemoryInfo::parse(const QByteArray& text)
     return MemoryInfo{available ? *available : *free, *total};
 }
 
-std::optional<MemoryInfo> MemoryInfo::read(const QString& path, QString* error)
+std::optional<MemoryInfo> MemoryInfo::read(const QString &path, QString *error)
 {
     QFile file(path);
     // /proc files report size 0: read to the end, a page at most is enough.

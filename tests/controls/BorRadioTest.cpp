@@ -10,8 +10,8 @@ namespace {
 // panel 2 holds d (group 0).
 struct RadioPanels {
     QWidget window;
-    QWidget* panel1;
-    QWidget* panel2;
+    QWidget *panel1;
+    QWidget *panel2;
     TBorRadio *a, *b, *c, *d;
     RadioPanels()
     {
@@ -34,7 +34,7 @@ struct RadioPanels {
     }
 };
 
-void click(TBorRadio* radio)
+void click(TBorRadio *radio)
 {
     QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(5, 10));
 }

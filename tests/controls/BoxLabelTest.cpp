@@ -1,5 +1,5 @@
-#include "controls/BoxCaption.h"
 #include "controls/BoxLabel.h"
+#include "controls/BoxCaption.h"
 #include "controls/ColorRef.h"
 
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 namespace {
 
 // Bounding box of the pixels of `image` inside `area` that differ from `background`.
-QRect inkBounds(const QImage& image, const QRect& area, const QColor& background)
+QRect inkBounds(const QImage &image, const QRect &area, const QColor &background)
 {
     QRect bounds;
     for (int y = area.top(); y <= area.bottom(); ++y)
@@ -54,8 +54,8 @@ private slots:
         QTest::addColumn<QRect>("expected");
         using L = TBoxLabel;
         QTest::newRow("defaults") << L::bsNone << L::bvRaised << L::bvLowered << 1 << 5 << QRect(7, 3, 86, 34);
-        QTest::newRow("single border, wide bevels") << L::bsSingle << L::bvRaised << L::bvLowered << 2 << 5
-                                                     << QRect(10, 6, 80, 28);
+        QTest::newRow("single border, wide bevels")
+            << L::bsSingle << L::bvRaised << L::bvLowered << 2 << 5 << QRect(10, 6, 80, 28);
         QTest::newRow("no frame, no border") << L::bsNone << L::bvNone << L::bvNone << 1 << 0 << QRect(0, 1, 100, 38);
         QTest::newRow("space bevel counts") << L::bsNone << L::bvSpace << L::bvNone << 3 << 2 << QRect(5, 4, 90, 32);
     }
@@ -145,7 +145,7 @@ private slots:
     void clickOnTheLabel()
     {
         QWidget window;
-        auto* label = new TBoxLabel(QStringLiteral("LEVEL1(定)"), &window);
+        auto *label = new TBoxLabel(QStringLiteral("LEVEL1(定)"), &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy clicked(label, &TBoxLabel::clicked);
@@ -176,9 +176,9 @@ private slots:
         QFETCH(TBoxCaption::TAttachTo, side);
         QFETCH(QRect, expected);
         QWidget parent;
-        auto* hook = new QLineEdit(&parent);
+        auto *hook = new QLineEdit(&parent);
         hook->setGeometry(100, 80, 120, 24);
-        auto* caption = new TBoxCaption(QStringLiteral("仕入"), &parent);
+        auto *caption = new TBoxCaption(QStringLiteral("仕入"), &parent);
         caption->move(5, 5);
         caption->setHook(hook);
         caption->setAttachTo(side);
@@ -189,9 +189,9 @@ private slots:
     {
         QWidget parent;
         parent.resize(300, 200);
-        auto* hook = new QLineEdit(&parent);
+        auto *hook = new QLineEdit(&parent);
         hook->setGeometry(100, 80, 120, 24);
-        auto* caption = new TBoxCaption(&parent);
+        auto *caption = new TBoxCaption(&parent);
         caption->setAttachTo(TBoxCaption::alLeft);
         caption->setHook(hook);
         parent.show();
@@ -206,12 +206,12 @@ private slots:
     void withoutHookStaysPut()
     {
         QWidget parent;
-        auto* caption = new TBoxCaption(&parent);
+        auto *caption = new TBoxCaption(&parent);
         caption->move(12, 34);
         caption->setAttachTo(TBoxCaption::alBottom);
         QCOMPARE(caption->pos(), QPoint(12, 34));
 
-        auto* hook = new QLineEdit(&parent);
+        auto *hook = new QLineEdit(&parent);
         caption->setHook(hook);
         delete hook;
         QVERIFY(!caption->Hook());
@@ -221,8 +221,8 @@ private slots:
     void enablingGoesToTheHook()
     {
         QWidget parent;
-        auto* hook = new QLineEdit(&parent);
-        auto* caption = new TBoxCaption(&parent);
+        auto *hook = new QLineEdit(&parent);
+        auto *caption = new TBoxCaption(&parent);
         caption->setHook(hook);
         caption->setEnabled(false);
         QVERIFY(!hook->isEnabled());
@@ -235,9 +235,9 @@ private slots:
     void panelEnablingLeavesTheHookAlone()
     {
         QWidget window;
-        auto* panel = new QWidget(&window);
-        auto* hook = new QLineEdit(&window);
-        auto* caption = new TBoxCaption(panel);
+        auto *panel = new QWidget(&window);
+        auto *hook = new QLineEdit(&window);
+        auto *caption = new TBoxCaption(panel);
         caption->setHook(hook);
         hook->setEnabled(false);
         panel->setEnabled(false);
@@ -248,7 +248,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     BoxLabelTest labels;

@@ -11,9 +11,9 @@ namespace {
 // The remark group: a check group box holding a combo box and a label.
 struct RemarkGroup {
     QWidget window;
-    TCheckGroupBox* box;
-    QComboBox* remark;
-    QLabel* label;
+    TCheckGroupBox *box;
+    QComboBox *remark;
+    QLabel *label;
     RemarkGroup()
     {
         window.resize(300, 160);
@@ -122,7 +122,7 @@ private slots:
     void controlAddedLaterFollowsTheBox()
     {
         RemarkGroup g;
-        auto* late = new QComboBox(g.box);
+        auto *late = new QComboBox(g.box);
         late->show();
         QVERIFY(!late->isEnabled());
         g.box->setChecked(true);
@@ -164,15 +164,16 @@ private slots:
         QTest::addColumn<QList<TXCheckBox::TCheckBoxState>>("states");
         using X = TXCheckBox;
         QTest::newRow("two states") << false << QList<X::TCheckBoxState>{X::cbChecked, X::cbUnchecked, X::cbChecked};
-        QTest::newRow("three states")
-            << true << QList<X::TCheckBoxState>{X::cbGrayed, X::cbChecked, X::cbUnchecked, X::cbGrayed};
+        QTest::newRow("three states") << true
+                                      << QList<X::TCheckBoxState>{X::cbGrayed, X::cbChecked, X::cbUnchecked,
+                                                                  X::cbGrayed};
     }
     void clickCycle()
     {
         QFETCH(bool, allowGrayed);
         QFETCH(QList<TXCheckBox::TCheckBoxState>, states);
         QWidget window;
-        auto* box = new TXCheckBox(QStringLiteral("備考"), &window);
+        auto *box = new TXCheckBox(QStringLiteral("備考"), &window);
         box->setAllowGrayed(allowGrayed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -189,7 +190,7 @@ private slots:
     void grayedSetByTheProgram()
     {
         QWidget window;
-        auto* box = new TXCheckBox(&window);
+        auto *box = new TXCheckBox(&window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         box->setState(TXCheckBox::cbGrayed);
@@ -204,7 +205,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     CheckGroupBoxTest groupBox;

@@ -20,12 +20,12 @@
 #include <QLineEdit>
 #include <QtTest>
 
-using kolvat::ControlsGallery;
 using kolvat::colorFromColorRef;
+using kolvat::ControlsGallery;
 
 namespace {
 
-bool near(const QColor& a, const QColor& b, int tolerance = 6)
+bool near(const QColor &a, const QColor &b, int tolerance = 6)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
         && qAbs(a.blue() - b.blue()) <= tolerance;
@@ -38,15 +38,15 @@ QString outputFolder()
 }
 
 // The widgets a reader looks at: every control of the library.
-QList<QWidget*> controlsOf(const QWidget& gallery)
+QList<QWidget *> controlsOf(const QWidget &gallery)
 {
-    QList<QWidget*> all;
-    for (QWidget* w : gallery.findChildren<QWidget*>()) {
-        if (qobject_cast<TGradBtn*>(w) || qobject_cast<TIconButton*>(w) || qobject_cast<TBoxLabel*>(w)
-            || qobject_cast<TGradPan*>(w) || qobject_cast<TGradBox*>(w) || qobject_cast<TDsPanel*>(w)
-            || qobject_cast<TCheckGroupBox*>(w) || qobject_cast<TBorRadio*>(w) || qobject_cast<TNValEdit*>(w)
-            || qobject_cast<TNValEditC*>(w) || qobject_cast<TStrColGrid*>(w)
-            || (qobject_cast<TXCheckBox*>(w) && !qobject_cast<TCheckGroupBox*>(w->parentWidget())))
+    QList<QWidget *> all;
+    for (QWidget *w : gallery.findChildren<QWidget *>()) {
+        if (qobject_cast<TGradBtn *>(w) || qobject_cast<TIconButton *>(w) || qobject_cast<TBoxLabel *>(w)
+            || qobject_cast<TGradPan *>(w) || qobject_cast<TGradBox *>(w) || qobject_cast<TDsPanel *>(w)
+            || qobject_cast<TCheckGroupBox *>(w) || qobject_cast<TBorRadio *>(w) || qobject_cast<TNValEdit *>(w)
+            || qobject_cast<TNValEditC *>(w) || qobject_cast<TStrColGrid *>(w)
+            || (qobject_cast<TXCheckBox *>(w) && !qobject_cast<TCheckGroupBox *>(w->parentWidget())))
             all << w;
     }
     return all;
@@ -57,7 +57,7 @@ QList<QWidget*> controlsOf(const QWidget& gallery)
 class ControlsGalleryTest : public QObject {
     Q_OBJECT
 
-    ControlsGallery* gallery = nullptr;
+    ControlsGallery *gallery = nullptr;
 
 private slots:
     void initTestCase()
@@ -67,24 +67,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(gallery));
         // Two live states for the picture: a focused button and a button
         // under the mouse.
-        gallery->findChild<TGradBtn*>(QStringLiteral("focusedGradBtn"))->setFocus();
-        QTest::mouseMove(gallery->findChild<TIconButton*>(QStringLiteral("iconButton_bsRaised")), QPoint(30, 28));
+        gallery->findChild<TGradBtn *>(QStringLiteral("focusedGradBtn"))->setFocus();
+        QTest::mouseMove(gallery->findChild<TIconButton *>(QStringLiteral("iconButton_bsRaised")), QPoint(30, 28));
     }
     void cleanupTestCase() { delete gallery; }
 
     void everyControlIsShown_data()
     {
         QTest::addColumn<QString>("className");
-        for (const char* name : {"TGradBtn", "TIconButton", "TBoxLabel", "TBoxCaption", "TGradPan", "TGradBox",
-                                 "TDsPanel", "TCheckGroupBox", "TXCheckBox", "TBorRadio", "TNValEdit",
-                                 "TNValEditC", "TStrColGrid"})
+        for (const char *name :
+             {"TGradBtn", "TIconButton", "TBoxLabel", "TBoxCaption", "TGradPan", "TGradBox", "TDsPanel",
+              "TCheckGroupBox", "TXCheckBox", "TBorRadio", "TNValEdit", "TNValEditC", "TStrColGrid"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyControlIsShown()
     {
         QFETCH(QString, className);
         int shown = 0;
-        for (QWidget* w : gallery->findChildren<QWidget*>()) {
+        for (QWidget *w : gallery->findChildren<QWidget *>()) {
             if (QString::fromLatin1(w->metaObject()->className()) != className)
                 continue;
             QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
@@ -98,9 +98,9 @@ private slots:
     // Controls side by side never cover each other.
     void controlsDoNotOverlap()
     {
-        const QList<QWidget*> controls = controlsOf(*gallery);
-        for (QWidget* a : controls)
-            for (QWidget* b : controls) {
+        const QList<QWidget *> controls = controlsOf(*gallery);
+        for (QWidget *a : controls)
+            for (QWidget *b : controls) {
                 if (a >= b || a->parentWidget() != b->parentWidget())
                     continue;
                 QVERIFY2(!a->geometry().intersects(b->geometry()),
@@ -112,33 +112,38 @@ private slots:
     // Captions fit their controls: nothing is cut off.
     void captionsFit()
     {
-        for (TGradBtn* b : gallery->findChildren<TGradBtn*>()) {
+        for (TGradBtn *b : gallery->findChildren<TGradBtn *>()) {
             const int needed = b->fontMetrics().horizontalAdvance(TGradBtn::displayText(b->text())) + 4;
             QVERIFY2(needed <= b->width(), qPrintable(b->text()));
         }
-        for (TIconButton* b : gallery->findChildren<TIconButton*>()) {
+        for (TIconButton *b : gallery->findChildren<TIconButton *>()) {
             const int needed = b->fontMetrics().horizontalAdvance(b->Caption()) + 4;
             QVERIFY2(needed <= b->width(), qPrintable(b->Caption()));
         }
-        for (TBorRadio* r : gallery->findChildren<TBorRadio*>())
+        for (TBorRadio *r : gallery->findChildren<TBorRadio *>())
             QVERIFY2(r->sizeHint().width() <= r->width() + 4, qPrintable(r->Caption()));
-        for (TBoxLabel* l : gallery->findChildren<TBoxLabel*>()) {
+        for (TBoxLabel *l : gallery->findChildren<TBoxLabel *>()) {
             if (l->WordWrap())
                 continue;
-            QVERIFY2(l->fontMetrics().horizontalAdvance(l->Caption()) <= l->textRect().width(), qPrintable(l->Caption()));
+            QVERIFY2(l->fontMetrics().horizontalAdvance(l->Caption()) <= l->textRect().width(),
+                     qPrintable(l->Caption()));
         }
     }
 
     void statesAsSet()
     {
-        QVERIFY(gallery->findChild<TCheckGroupBox*>(QStringLiteral("checkedGroup"))->findChild<QComboBox*>()->isEnabled());
-        QVERIFY(!gallery->findChild<TCheckGroupBox*>(QStringLiteral("uncheckedGroup"))->findChild<QLineEdit*>()->isEnabled());
-        QVERIFY(gallery->findChild<TBorRadio*>(QStringLiteral("data_opt_1"))->Checked());
-        QVERIFY(!gallery->findChild<TBorRadio*>(QStringLiteral("data_opt_2"))->Checked());
-        QVERIFY(gallery->findChild<TBorRadio*>(QStringLiteral("CALC_OPT1_2"))->Checked());
-        auto* top = gallery->findChild<TBoxCaption*>(QStringLiteral("topCaption"));
+        QVERIFY(gallery->findChild<TCheckGroupBox *>(QStringLiteral("checkedGroup"))
+                    ->findChild<QComboBox *>()
+                    ->isEnabled());
+        QVERIFY(!gallery->findChild<TCheckGroupBox *>(QStringLiteral("uncheckedGroup"))
+                     ->findChild<QLineEdit *>()
+                     ->isEnabled());
+        QVERIFY(gallery->findChild<TBorRadio *>(QStringLiteral("data_opt_1"))->Checked());
+        QVERIFY(!gallery->findChild<TBorRadio *>(QStringLiteral("data_opt_2"))->Checked());
+        QVERIFY(gallery->findChild<TBorRadio *>(QStringLiteral("CALC_OPT1_2"))->Checked());
+        auto *top = gallery->findChild<TBoxCaption *>(QStringLiteral("topCaption"));
         QCOMPARE(top->geometry().bottom() + 1, top->Hook()->geometry().top());
-        auto* left = gallery->findChild<TBoxCaption*>(QStringLiteral("leftCaption"));
+        auto *left = gallery->findChild<TBoxCaption *>(QStringLiteral("leftCaption"));
         QCOMPARE(left->geometry().right() + 1, left->Hook()->geometry().left());
     }
 
@@ -151,8 +156,8 @@ private slots:
         const QImage reread(file);
         QCOMPARE(reread.size(), gallery->size() * gallery->devicePixelRatio());
 
-        const auto at = [&](const char* name, QPoint p) {
-            auto* w = gallery->findChild<QWidget*>(QString::fromLatin1(name));
+        const auto at = [&](const char *name, QPoint p) {
+            auto *w = gallery->findChild<QWidget *>(QString::fromLatin1(name));
             return picture.pixelColor(w->mapTo(gallery, p));
         };
         // Title gradient: white at the left, the band colour at the right.
@@ -164,10 +169,10 @@ private slots:
         // Eight bands of the stepped box: its first band is the start colour.
         QCOMPARE(at("steppedGradBox", QPoint(3, 60)), colorFromColorRef(12615808));
         // The pressed button shows its frame turned over.
-        auto* pressed = gallery->findChild<TGradBtn*>(QStringLiteral("pressedGradBtn"));
+        auto *pressed = gallery->findChild<TGradBtn *>(QStringLiteral("pressedGradBtn"));
         QCOMPARE(at("pressedGradBtn", QPoint(0, 0)), pressed->BtnShadowClr());
         // The button under the mouse has its InColor.
-        auto* hovered = gallery->findChild<TIconButton*>(QStringLiteral("iconButton_bsRaised"));
+        auto *hovered = gallery->findChild<TIconButton *>(QStringLiteral("iconButton_bsRaised"));
         QVERIFY(hovered->isMouseOver());
         QCOMPARE(at("iconButton_bsRaised", QPoint(3, 3)), hovered->InColor());
         // The bottom bar is flat in the band colour.
@@ -175,7 +180,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ControlsGallery::applyProgramLook(app);

@@ -1,5 +1,5 @@
-#include "controls/ColorRef.h"
 #include "controls/DsPanel.h"
+#include "controls/ColorRef.h"
 
 #include <QtTest>
 
@@ -50,7 +50,7 @@ private slots:
         pal.setColor(QPalette::Window, Qt::white);
         parent.setPalette(pal);
         parent.resize(185, 41);
-        auto* panel = new TDsPanel(&parent);
+        auto *panel = new TDsPanel(&parent);
         panel->setColor_High(QColor(255, 0, 0));
         panel->setColor_Low(QColor(0, 0, 255));
         panel->setFaceColor(QColor(0, 160, 0));

@@ -25,11 +25,16 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "/data/kolvat" << "/data/kolvat";
-        QTest::newRow("trailing separator dropped") << "/data/kolvat/" << "/data/kolvat";
-        QTest::newRow("root keeps its separator") << "/" << "/";
-        QTest::newRow("dots and doubled separators") << "/data//x/./y/../" << "/data/x";
-        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("plain") << "/data/kolvat"
+                               << "/data/kolvat";
+        QTest::newRow("trailing separator dropped") << "/data/kolvat/"
+                                                    << "/data/kolvat";
+        QTest::newRow("root keeps its separator") << "/"
+                                                  << "/";
+        QTest::newRow("dots and doubled separators") << "/data//x/./y/../"
+                                                     << "/data/x";
+        QTest::newRow("nothing") << ""
+                                 << "";
     }
     void normalizedFolder()
     {

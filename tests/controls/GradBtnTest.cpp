@@ -1,5 +1,5 @@
-#include "controls/ColorRef.h"
 #include "controls/GradBtn.h"
+#include "controls/ColorRef.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -12,7 +12,7 @@ namespace {
 // and a frame whose two colours are told apart.
 struct ButtonWindow {
     QWidget window;
-    TGradBtn* button;
+    TGradBtn *button;
     ButtonWindow()
     {
         window.resize(200, 100);
@@ -31,8 +31,14 @@ struct ButtonWindow {
     QColor faceTop() const { return picture().pixelColor(4, 1); }
 };
 
-bool reddish(const QColor& c) { return c.red() > 200 && c.blue() < 60; }
-bool bluish(const QColor& c) { return c.blue() > 200 && c.red() < 60; }
+bool reddish(const QColor &c)
+{
+    return c.red() > 200 && c.blue() < 60;
+}
+bool bluish(const QColor &c)
+{
+    return c.blue() > 200 && c.red() < 60;
+}
 
 } // namespace
 
@@ -65,14 +71,22 @@ private slots:
     {
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "Net=Offer" << "Net=Offer";
-        QTest::newRow("single dropped") << "&Cancel" << "Cancel";
-        QTest::newRow("double shown once") << "A&&B" << "A&B";
-        QTest::newRow("double then single") << "&&&x" << "&x";
-        QTest::newRow("trailing single") << "BS&" << "BS";
-        QTest::newRow("two doubles") << "&&&&" << "&&";
-        QTest::newRow("Japanese") << "キャンセル(&C)" << "キャンセル(C)";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("plain") << "Net=Offer"
+                               << "Net=Offer";
+        QTest::newRow("single dropped") << "&Cancel"
+                                        << "Cancel";
+        QTest::newRow("double shown once") << "A&&B"
+                                           << "A&B";
+        QTest::newRow("double then single") << "&&&x"
+                                            << "&x";
+        QTest::newRow("trailing single") << "BS&"
+                                         << "BS";
+        QTest::newRow("two doubles") << "&&&&"
+                                     << "&&";
+        QTest::newRow("Japanese") << "キャンセル(&C)"
+                                  << "キャンセル(C)";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void displayText()
     {
@@ -185,7 +199,7 @@ private slots:
     void focusRectangleOnlyWithShowFocus()
     {
         ButtonWindow w;
-        auto* other = new TGradBtn(QStringLiteral("キャンセル"), &w.window);
+        auto *other = new TGradBtn(QStringLiteral("キャンセル"), &w.window);
         other->show();
         other->setFocus();
         QVERIFY(!w.button->hasFocus());

@@ -1,5 +1,5 @@
-#include "controls/ColorRef.h"
 #include "controls/GradPan.h"
+#include "controls/ColorRef.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -8,13 +8,13 @@ using kolvat::colorFromColorRef;
 
 namespace {
 
-bool near(const QColor& a, const QColor& b, int tolerance)
+bool near(const QColor &a, const QColor &b, int tolerance)
 {
     return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
         && qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
-QRect inkBounds(const QImage& image, const QColor& background)
+QRect inkBounds(const QImage &image, const QColor &background)
 {
     QRect bounds;
     for (int y = 0; y < image.height(); ++y)
@@ -29,7 +29,7 @@ QRect inkBounds(const QImage& image, const QColor& background)
 // moves under it.
 struct PanelWindow {
     QWidget window;
-    TGradPan* panel;
+    TGradPan *panel;
     PanelWindow()
     {
         window.resize(400, 300);
@@ -43,7 +43,7 @@ struct PanelWindow {
     // the widget under the mouse, which then keeps the mouse until release.
     void drag(QPoint from, QPoint to)
     {
-        QWindow* handle = window.windowHandle();
+        QWindow *handle = window.windowHandle();
         QTest::mouseMove(handle, from);
         QTest::mousePress(handle, Qt::LeftButton, {}, from);
         QTest::mouseMove(handle, (from + to) / 2);
@@ -174,7 +174,8 @@ private slots:
         QTest::newRow("horz in: start at left") << P::bdHorzIn << QPoint(0, 30) << red;
         QTest::newRow("horz in: end in the middle") << P::bdHorzIn << QPoint(50, 30) << blue;
         QTest::newRow("horz out: end at right") << P::bdHorzOut << QPoint(99, 30) << blue;
-        QTest::newRow("stretched picture: frame at the edge") << P::bdStretchImage << QPoint(99, 59) << QColor(Qt::black);
+        QTest::newRow("stretched picture: frame at the edge")
+            << P::bdStretchImage << QPoint(99, 59) << QColor(Qt::black);
         QTest::newRow("stretched picture: white inside") << P::bdStretchImage << QPoint(50, 30) << QColor(Qt::white);
         QTest::newRow("tiled picture: next tile's frame") << P::bdTileImage << QPoint(50, 30) << QColor(Qt::black);
         QTest::newRow("tiled picture: white inside") << P::bdTileImage << QPoint(75, 30) << QColor(Qt::white);

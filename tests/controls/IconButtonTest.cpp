@@ -1,5 +1,5 @@
-#include "controls/ColorRef.h"
 #include "controls/IconButton.h"
+#include "controls/ColorRef.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,7 +10,7 @@ using kolvat::colorFromColorRef;
 // come from and go to.
 struct IconButtonWindow {
     QWidget window;
-    TIconButton* button;
+    TIconButton *button;
     IconButtonWindow()
     {
         window.resize(200, 120);
@@ -190,8 +190,7 @@ private slots:
         IconButtonWindow w;
         w.button->setFocus();
         bool pressedDuringClick = false;
-        connect(w.button, &TIconButton::clicked, w.button,
-                [&] { pressedDuringClick = w.button->isShowingPressed(); });
+        connect(w.button, &TIconButton::clicked, w.button, [&] { pressedDuringClick = w.button->isShowingPressed(); });
         QTest::keyClick(w.button, Qt::Key_Return);
         QVERIFY(pressedDuringClick);
         QVERIFY(!w.button->isShowingPressed());
@@ -213,7 +212,7 @@ private slots:
     void losingFocusCancelsSpace()
     {
         IconButtonWindow w;
-        auto* other = new TIconButton(&w.window);
+        auto *other = new TIconButton(&w.window);
         other->show();
         w.button->setFocus();
         QSignalSpy spy(w.button, &TIconButton::clicked);

@@ -9,10 +9,10 @@
 
 #include <QInputDialog>
 #include <QInputMethodEvent>
-#include <QTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace kolvat;
 using namespace kolvat::test;
@@ -88,7 +88,9 @@ void InputMethodTest::textCellTakesCommittedText()
     auto grid = makeTextGrid();
     QVERIFY(showFocused(*grid));
     QStringList edits;
-    grid->OnSetEditText = [&edits](int c, int r, const QString &t) { edits << QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(t); };
+    grid->OnSetEditText = [&edits](int c, int r, const QString &t) {
+        edits << QStringLiteral("%1,%2 %3").arg(c).arg(r).arg(t);
+    };
     grid->setEditorMode(true);
     QLineEdit *editor = grid->InplaceEditor();
     QVERIFY(editor && editor->hasFocus());
@@ -207,12 +209,12 @@ void InputMethodTest::numericFieldTakesFullWidthDigits_data()
     QTest::addColumn<QString>("withSeven"); // after a full-width 7 key press
     QTest::newRow("full-width digits") << QStringLiteral("１２３") << QStringLiteral("123") << 0
                                        << QStringLiteral("1,237");
-    QTest::newRow("full-width point and minus") << QStringLiteral("－１２．５") << QStringLiteral("-12.5") << 0
-                                                << QStringLiteral("-12.57");
+    QTest::newRow("full-width point and minus")
+        << QStringLiteral("－１２．５") << QStringLiteral("-12.5") << 0 << QStringLiteral("-12.57");
     QTest::newRow("half-width digits") << QStringLiteral("45") << QStringLiteral("45") << 0 << QStringLiteral("457");
     QTest::newRow("kana refused") << QStringLiteral("あ") << QString() << 1 << QStringLiteral("7");
-    QTest::newRow("digits around a letter") << QStringLiteral("１ａ２") << QStringLiteral("12") << 1
-                                            << QStringLiteral("127");
+    QTest::newRow("digits around a letter")
+        << QStringLiteral("１ａ２") << QStringLiteral("12") << 1 << QStringLiteral("127");
     QTest::newRow("comma refused") << QStringLiteral("１，０") << QStringLiteral("10") << 1 << QStringLiteral("107");
 }
 

@@ -65,8 +65,8 @@ QString valueString(NValEditBase *field)
     return qobject_cast<TNValEditC *>(field)->Value().toText();
 }
 
-#define CHECK_VALUE(field, expected)                                                              \
-    QVERIFY2(valueIs(field, expected),                                                             \
+#define CHECK_VALUE(field, expected)                                                                                   \
+    QVERIFY2(valueIs(field, expected),                                                                                 \
              qPrintable(QStringLiteral("value %1, expected %2").arg(valueString(field), expected)))
 
 // A window with a plain edit before and after the field, so that focus can
@@ -184,8 +184,8 @@ private slots:
         row(both, "minus after digits", none, "", tab, "12-", "-12", "-12", 0);
         row(both, "tenth digit refused", none, "", tab, "1234567890", "123,456,789", "123456789", 1);
         row(both, "third decimal refused with FixDecimal 2", P{{"FixDecimal", 2}}, "", tab, "1.234", "1.23", "1.23", 1);
-        row(both, "integer part full with FixDecimal 2", P{{"MaxDigits", 5}, {"FixDecimal", 2}}, "", tab, "1234",
-            "123", "123", 1);
+        row(both, "integer part full with FixDecimal 2", P{{"MaxDigits", 5}, {"FixDecimal", 2}}, "", tab, "1234", "123",
+            "123", 1);
         row(both, "point refused with FixDecimal 0", P{{"FixDecimal", 0}}, "", tab, "12.5", "125", "125", 1);
         row(ld, "fifth decimal accepted", none, "", tab, "0.12345", "0.12345", "0.12345", 0);
         row(fixed, "fifth decimal refused", none, "", tab, "0.12345", "0.1234", "0.1234", 1);
@@ -222,8 +222,8 @@ private slots:
         row(both, "decimals full after set value", P{{"FixDecimal", 2}}, "1.2", click, "3", "1.20", "1.2", 1);
         row(both, "decimal after set value", none, "1.5", click, "2", "1.52", "1.52", 0);
         row(both, "digit after set value", none, "12", click, "3", "123", "123", 0);
-        row(fixed, "thirteen digits four decimals", P{{"MaxDigits", 13}, {"FixDecimal", 4}}, "", tab,
-            "123456789.1234", "123,456,789.1234", "123456789.1234", 0);
+        row(fixed, "thirteen digits four decimals", P{{"MaxDigits", 13}, {"FixDecimal", 4}}, "", tab, "123456789.1234",
+            "123,456,789.1234", "123456789.1234", 0);
         row(ld, "fifteen digits", P{{"MaxDigits", 15}}, "", tab, "123456789012345", "123,456,789,012,345",
             "123456789012345", 0);
         row(ld, "fourteen decimals", P{{"MaxDigits", 15}}, "", tab, "0.12345678901234", "0.12345678901234",
@@ -297,8 +297,7 @@ private slots:
         row(both, "leading character", P{{"LeadingChar", Yen}}, "1234", QString(Yen) + "1,234", "1234");
         row(both, "leading character and minus", P{{"LeadingChar", Yen}}, "-1234", QString(Yen) + "-1,234", "-1234");
         row(fixed, "thirteen digits", P{{"MaxDigits", 13}}, "12345678901234", "9,999,999,999,999", "9999999999999");
-        row(ld, "fifteen digits", P{{"MaxDigits", 15}}, "1234567890123456", "999,999,999,999,999",
-            "999999999999999");
+        row(ld, "fifteen digits", P{{"MaxDigits", 15}}, "1234567890123456", "999,999,999,999,999", "999999999999999");
     }
     void setValue()
     {
@@ -420,7 +419,8 @@ private slots:
         QTest::addColumn<QString>("route");
         for (const QString &v : Variants) {
             for (const char *route : {"ctrl+v", "shift+insert", "menu", "setText", "insert"})
-                QTest::newRow(qPrintable(v + QLatin1Char(' ') + QLatin1String(route))) << v << QString::fromLatin1(route);
+                QTest::newRow(qPrintable(v + QLatin1Char(' ') + QLatin1String(route)))
+                    << v << QString::fromLatin1(route);
         }
     }
     void pasteRoutes()
@@ -537,16 +537,16 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<bool>("focusMoved");
         for (const QString &v : Variants) {
-            QTest::newRow(qPrintable(v + " enter to default button")) << v << false << int(Qt::Key_Return) << false
-                                                                      << int(QDialog::Accepted) << false;
+            QTest::newRow(qPrintable(v + " enter to default button"))
+                << v << false << int(Qt::Key_Return) << false << int(QDialog::Accepted) << false;
             QTest::newRow(qPrintable(v + " keypad enter to default button"))
                 << v << false << int(Qt::Key_Enter) << false << int(QDialog::Accepted) << false;
-            QTest::newRow(qPrintable(v + " enter to next field")) << v << true << int(Qt::Key_Return) << true
-                                                                  << int(QDialog::Rejected) << true;
-            QTest::newRow(qPrintable(v + " esc to cancel")) << v << false << int(Qt::Key_Escape) << false
-                                                            << int(QDialog::Rejected) << false;
-            QTest::newRow(qPrintable(v + " esc kept with EnterNext")) << v << true << int(Qt::Key_Escape) << true
-                                                                      << int(QDialog::Rejected) << false;
+            QTest::newRow(qPrintable(v + " enter to next field"))
+                << v << true << int(Qt::Key_Return) << true << int(QDialog::Rejected) << true;
+            QTest::newRow(qPrintable(v + " esc to cancel"))
+                << v << false << int(Qt::Key_Escape) << false << int(QDialog::Rejected) << false;
+            QTest::newRow(qPrintable(v + " esc kept with EnterNext"))
+                << v << true << int(Qt::Key_Escape) << true << int(QDialog::Rejected) << false;
         }
     }
     void enterAndEsc()
@@ -600,8 +600,8 @@ private slots:
         w.enter(QStringLiteral("tab"));
         QTest::keyClick(w.field, Qt::Key(key));
         QWidget *expected = focused == QLatin1String("after") ? static_cast<QWidget *>(w.after)
-                          : focused == QLatin1String("before") ? static_cast<QWidget *>(w.before)
-                                                                : static_cast<QWidget *>(w.field);
+            : focused == QLatin1String("before")              ? static_cast<QWidget *>(w.before)
+                                                              : static_cast<QWidget *>(w.field);
         QVERIFY(expected->hasFocus());
     }
 
@@ -792,8 +792,7 @@ private slots:
         row(both, "MaxDigits not above FixDecimal refused", P{{"FixDecimal", 2}}, "1.5", "MaxDigits", 2, 9, "1.50",
             "1.5");
         row(both, "MaxDigits clamps a longer value", none, "12345", "MaxDigits", 3, 3, "999", "999");
-        row(both, "MaxDigits counts padded decimals", P{{"FixDecimal", 2}}, "123", "MaxDigits", 4, 4, "99.99",
-            "99.99");
+        row(both, "MaxDigits counts padded decimals", P{{"FixDecimal", 2}}, "123", "MaxDigits", 4, 4, "99.99", "99.99");
         row(both, "MaxDigits keeps a value that fits", none, "123", "MaxDigits", 3, 3, "123", "123");
         row(ld, "FixDecimal clamped to MaxDigits", none, "1.5", "FixDecimal", 20, 8, "1.50000000", "1.5");
         row(fixed, "FixDecimal clamped to four", none, "1.5", "FixDecimal", 20, 4, "1.5000", "1.5");
@@ -802,8 +801,7 @@ private slots:
         row(both, "FixDecimal cuts negative", none, "-1.239", "FixDecimal", 1, 1, "-1.2", "-1.2");
         row(both, "FixDecimal back to floating", P{{"FixDecimal", 2}}, "1.2", "FixDecimal", -1, -1, "1.2", "1.2");
         row(both, "PrmtNegative off makes positive", none, "-5", "PrmtNegative", false, false, "5", "5");
-        row(both, "LeadingChar below blank is blank", none, "5", "LeadingChar", QChar(u'\t'), QChar(u' '), "5",
-            "5");
+        row(both, "LeadingChar below blank is blank", none, "5", "LeadingChar", QChar(u'\t'), QChar(u' '), "5", "5");
         row(both, "LeadingChar shown", none, "5", "LeadingChar", QChar(u'$'), QChar(u'$'), "$5", "5");
         row(both, "ZeroDisplay on", none, "0", "ZeroDisplay", true, true, "0", "0");
         row(both, "ZeroDisplay off", P{{"ZeroDisplay", true}}, "0", "ZeroDisplay", false, false, "", "0");

@@ -3,10 +3,10 @@
 #include "StrColGridTestSupport.h"
 
 #include <QDir>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
 #include <QToolTip>
-#include <QHelpEvent>
 
 using namespace kolvat;
 using namespace kolvat::test;
@@ -15,8 +15,8 @@ namespace {
 
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
-const QColor Fixed = colorFromColorRef(10652814);   // RGB(142, 140, 162)
-const QColor Focus = colorFromColorRef(12615808);   // RGB(128, 128, 192)
+const QColor Fixed = colorFromColorRef(10652814); // RGB(142, 140, 162)
+const QColor Focus = colorFromColorRef(12615808); // RGB(128, 128, 192)
 const QColor Silver(192, 192, 192);
 
 // One tall, wide cell (2,2) to place text in.
@@ -91,9 +91,9 @@ void StrColGridDrawTest::japaneseFontNames_data()
     QTest::addColumn<QStringList>("resolved");
     QTest::addColumn<bool>("fixedPitch");
     QTest::newRow("ＭＳ ゴシック") << QStringLiteral("ＭＳ ゴシック")
-                                 << QStringList{"IPAGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"} << true;
+                                   << QStringList{"IPAGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"} << true;
     QTest::newRow("ＭＳ Ｐゴシック") << QStringLiteral("ＭＳ Ｐゴシック")
-                                   << QStringList{"IPAPGothic", "Noto Sans CJK JP"} << false;
+                                     << QStringList{"IPAPGothic", "Noto Sans CJK JP"} << false;
     QTest::newRow("MS Gothic") << QStringLiteral("MS Gothic")
                                << QStringList{"IPAGothic", "Noto Sans CJK JP", "Noto Sans Mono CJK JP"} << true;
 }
@@ -169,10 +169,10 @@ void StrColGridDrawTest::textPlacement_data()
 {
     QTest::addColumn<CellAlignment>("alignment");
     QTest::addColumn<CellLayout>("layout");
-    for (auto [a, an] : {std::pair{CellAlignment::Left, "left"}, {CellAlignment::Right, "right"},
-                         {CellAlignment::Center, "centre"}})
-        for (auto [l, ln] : {std::pair{CellLayout::Top, "top"}, {CellLayout::Center, "middle"},
-                             {CellLayout::Bottom, "bottom"}})
+    for (auto [a, an] :
+         {std::pair{CellAlignment::Left, "left"}, {CellAlignment::Right, "right"}, {CellAlignment::Center, "centre"}})
+        for (auto [l, ln] :
+             {std::pair{CellLayout::Top, "top"}, {CellLayout::Center, "middle"}, {CellLayout::Bottom, "bottom"}})
             QTest::addRow("%s %s", an, ln) << a << l;
 }
 
@@ -200,12 +200,16 @@ void StrColGridDrawTest::textPlacement()
     switch (alignment) {
     case CellAlignment::Left: QVERIFY2(leftGap >= 2 && leftGap <= 4, qPrintable(QString::number(leftGap))); break;
     case CellAlignment::Right: QVERIFY2(rightGap >= 2 && rightGap <= 5, qPrintable(QString::number(rightGap))); break;
-    case CellAlignment::Center: QVERIFY2(std::abs(leftGap - rightGap) <= 2, qPrintable(QStringLiteral("%1 %2").arg(leftGap).arg(rightGap))); break;
+    case CellAlignment::Center:
+        QVERIFY2(std::abs(leftGap - rightGap) <= 2, qPrintable(QStringLiteral("%1 %2").arg(leftGap).arg(rightGap)));
+        break;
     }
     switch (layout) {
     case CellLayout::Top: QVERIFY2(topGap >= 2 && topGap <= 7, qPrintable(QString::number(topGap))); break;
     case CellLayout::Bottom: QVERIFY2(bottomGap >= 1 && bottomGap <= 6, qPrintable(QString::number(bottomGap))); break;
-    case CellLayout::Center: QVERIFY2(std::abs(topGap - bottomGap) <= 4, qPrintable(QStringLiteral("%1 %2").arg(topGap).arg(bottomGap))); break;
+    case CellLayout::Center:
+        QVERIFY2(std::abs(topGap - bottomGap) <= 4, qPrintable(QStringLiteral("%1 %2").arg(topGap).arg(bottomGap)));
+        break;
     }
 }
 
@@ -269,15 +273,33 @@ void StrColGridDrawTest::captionComposition_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("cellText");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("caption") << int(ctCaption) << "円" << "120" << "円";
-    QTest::newRow("caption empty -> cell text") << int(ctCaption) << "" << "120" << "120";
-    QTest::newRow("cell text") << int(ctCellText) << "円" << "120" << "120";
-    QTest::newRow("cell text empty -> caption") << int(ctCellText) << "円" << "" << "円";
-    QTest::newRow("header") << int(ctHeader) << "¥" << "120" << "¥120";
-    QTest::newRow("footer") << int(ctFooter) << "円" << "120" << "120円";
-    QTest::newRow("top") << int(ctTop) << "単価" << "120" << "単価\r120";
-    QTest::newRow("top, empty cell text") << int(ctTop) << "単価" << "" << "単価\r";
-    QTest::newRow("bottom") << int(ctBottom) << "単価" << "120" << "120\r単価";
+    QTest::newRow("caption") << int(ctCaption) << "円"
+                             << "120"
+                             << "円";
+    QTest::newRow("caption empty -> cell text") << int(ctCaption) << ""
+                                                << "120"
+                                                << "120";
+    QTest::newRow("cell text") << int(ctCellText) << "円"
+                               << "120"
+                               << "120";
+    QTest::newRow("cell text empty -> caption") << int(ctCellText) << "円"
+                                                << ""
+                                                << "円";
+    QTest::newRow("header") << int(ctHeader) << "¥"
+                            << "120"
+                            << "¥120";
+    QTest::newRow("footer") << int(ctFooter) << "円"
+                            << "120"
+                            << "120円";
+    QTest::newRow("top") << int(ctTop) << "単価"
+                         << "120"
+                         << "単価\r120";
+    QTest::newRow("top, empty cell text") << int(ctTop) << "単価"
+                                          << ""
+                                          << "単価\r";
+    QTest::newRow("bottom") << int(ctBottom) << "単価"
+                            << "120"
+                            << "120\r単価";
 }
 
 void StrColGridDrawTest::captionComposition()
@@ -324,8 +346,8 @@ void StrColGridDrawTest::cellDivideBandsAndLineEvent()
     grid->setOptions(grid->Options() & ~GridOptions(goHorzLine));
     grid->setCells(2, 2, QStringLiteral("12\r\n34\r56"));
     QList<int> lines;
-    grid->OnDrawTextOneLine = [&lines](int c, int r, int line, const QString &, CellAlignment &alignment,
-                                       CellLayout &, bool &separator) {
+    grid->OnDrawTextOneLine = [&lines](int c, int r, int line, const QString &, CellAlignment &alignment, CellLayout &,
+                                       bool &separator) {
         if (c != 2 || r != 2)
             return;
         lines << line;
@@ -358,10 +380,10 @@ void StrColGridDrawTest::wordWrapWithoutCellDivide()
     const QRect cell = grid->CellRect(2, 2);
     const Ink ink = inkIn(image, cell, White);
     const int lineHeight = QFontMetrics(grid->font()).height();
-    QVERIFY(ink.bounds.height() > lineHeight);            // wrapped onto several lines
-    QVERIFY(ink.bounds.right() <= cell.right() - 2);      // inside the 2-pixel inset
+    QVERIFY(ink.bounds.height() > lineHeight);       // wrapped onto several lines
+    QVERIFY(ink.bounds.right() <= cell.right() - 2); // inside the 2-pixel inset
     QVERIFY(ink.bounds.left() >= cell.left() + 2);
-    QVERIFY(ink.bounds.top() - cell.top() <= 6);          // from the top
+    QVERIFY(ink.bounds.top() - cell.top() <= 6); // from the top
 }
 
 void StrColGridDrawTest::outCellTextReplacesText()
@@ -454,10 +476,12 @@ void StrColGridDrawTest::drawEventsPaintOnTop()
     grid->setCells(2, 2, QStringLiteral("55"));
     QStringList order;
     grid->BeforeDraw = [&order](QPainter &, int c, int r, const QRect &) {
-        if (c == 2 && r == 2) order << "before";
+        if (c == 2 && r == 2)
+            order << "before";
     };
     grid->OnDrawCell = [&order](QPainter &p, int c, int r, const QRect &rect) {
-        if (c != 2 || r != 2) return;
+        if (c != 2 || r != 2)
+            return;
         order << "grid";
         p.fillRect(QRect(rect.topLeft(), QSize(6, 6)), QColor(0, 255, 0));
     };
@@ -495,9 +519,10 @@ void StrColGridDrawTest::fixedRowsAndColsStayInView()
     QVERIFY(grid->CellRect(11, 29).bottom() < grid->viewport()->height());
 
     const QImage image = render(*grid);
-    QVERIFY(inkIn(image, inside(grid->CellRect(11, 0)), Fixed).count > 0);  // header of the last column
-    QVERIFY(inkIn(image, inside(grid->CellRect(0, 29)), Fixed).count > 0);  // marker of the last row
-    QCOMPARE(countColor(image, inside(grid->CellRect(0, 0)), Fixed), inside(grid->CellRect(0, 0)).width() * inside(grid->CellRect(0, 0)).height());
+    QVERIFY(inkIn(image, inside(grid->CellRect(11, 0)), Fixed).count > 0); // header of the last column
+    QVERIFY(inkIn(image, inside(grid->CellRect(0, 29)), Fixed).count > 0); // marker of the last row
+    QCOMPARE(countColor(image, inside(grid->CellRect(0, 0)), Fixed),
+             inside(grid->CellRect(0, 0)).width() * inside(grid->CellRect(0, 0)).height());
 }
 
 void StrColGridDrawTest::rangeSelectionIsTinted()
@@ -534,7 +559,7 @@ void StrColGridDrawTest::textThatDoesNotFitShowsItIsCut()
     QFETCH(CellAlignment, alignment);
     QFETCH(bool, divide);
     QFETCH(bool, cut);
-    auto grid = makeGrid(4, 4);   // 80-pixel columns: ten digits of 7.5 pixels and their margins
+    auto grid = makeGrid(4, 4); // 80-pixel columns: ten digits of 7.5 pixels and their margins
     grid->setCellDivide(divide);
     grid->setCells(2, 2, text);
     QVERIFY(grid->SetCellAlignment(2, 2, alignment));
@@ -542,7 +567,8 @@ void StrColGridDrawTest::textThatDoesNotFitShowsItIsCut()
     grid->FocusCell(1, 1);
     const QString outDir = qEnvironmentVariable("KOLVAT_TEST_OUTPUT", QDir::currentPath());
     QDir().mkpath(outDir);
-    grid->viewport()->grab().save(outDir + QStringLiteral("/strcolgrid-cut-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
+    grid->viewport()->grab().save(
+        outDir + QStringLiteral("/strcolgrid-cut-%1.png").arg(QString::fromLatin1(QTest::currentDataTag())));
 
     // Nothing is drawn over the cell's edges: the text stays inside its
     // two-pixel margin on both sides, cut or not.
@@ -555,7 +581,8 @@ void StrColGridDrawTest::textThatDoesNotFitShowsItIsCut()
     if (alignment == CellAlignment::Right && cut) {
         // The end of the number is kept, the ellipsis stands at the left.
         QVERIFY(cell.right() - ink.bounds.right() <= 5);
-        QVERIFY2(ink.bounds.left() - cell.left() <= 2 + 8, qPrintable(QString::number(ink.bounds.left() - cell.left())));
+        QVERIFY2(ink.bounds.left() - cell.left() <= 2 + 8,
+                 qPrintable(QString::number(ink.bounds.left() - cell.left())));
     }
 
     // The whole value is the tooltip of a cut cell only.
@@ -590,8 +617,8 @@ void StrColGridDrawTest::priceTableScreenshot()
     const int widths[] = {35, 200, 80, 80, 80, 80, 80, 80, 80, 80};
     for (int c = 0; c < 10; ++c)
         grid.setColWidths(c, widths[c]);
-    const QStringList headers{"No", "仕様", "採用単価", "複合単価", "資材単価", "資材", "継手", "支持金物",
-                              "労務歩掛", "その他"};
+    const QStringList headers{"No",   "仕様", "採用単価", "複合単価", "資材単価",
+                              "資材", "継手", "支持金物", "労務歩掛", "その他"};
     for (int c = 0; c < 10; ++c) {
         grid.setCells(c, 0, headers[c]);
         QVERIFY(grid.SetCellFontColor(c, 0, White));

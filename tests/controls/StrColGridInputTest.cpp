@@ -196,7 +196,7 @@ void StrColGridInputTest::refusedEditTextLeavesTheCellAsItWas()
 
     // A paste holding it is refused whole.
     editor->selectAll();
-    editor->insert(QStringLiteral("p#q"));   // as a paste would
+    editor->insert(QStringLiteral("p#q")); // as a paste would
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(grid->Cells(2, 2), QStringLiteral("axyb"));
     QCOMPARE(refused, (QStringList{"2,2 #", "2,2 ax#b", "2,2 p#q"}));
@@ -322,12 +322,12 @@ void StrColGridInputTest::leftRightLeaveEditorAtTextEnds()
     QVERIFY(showFocused(*grid));
     QTest::keyClick(grid.get(), Qt::Key_1);
     QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("23"));
-    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Left);     // caret moves inside the text
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Left); // caret moves inside the text
     QVERIFY(grid->EditorMode());
     QCOMPARE(grid->InplaceEditor()->cursorPosition(), 2);
-    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Right);    // back to the end
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Right); // back to the end
     QVERIFY(grid->EditorMode());
-    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Right);    // at the end: next cell
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Right); // at the end: next cell
     QVERIFY(!grid->EditorMode());
     QCOMPARE(grid->Col(), 3);
     QCOMPARE(grid->Cells(2, 2), QStringLiteral("123"));
@@ -374,9 +374,9 @@ void StrColGridInputTest::keyPressCanReplaceCharacter()
     QVERIFY(showFocused(*grid));
     grid->OnKeyPress = [](QChar &ch) {
         if (ch == QLatin1Char(','))
-            ch = QChar();                  // dropped
+            ch = QChar(); // dropped
         else if (ch == QLatin1Char('a'))
-            ch = QLatin1Char('A');         // replaced
+            ch = QLatin1Char('A'); // replaced
     };
     QTest::keyClick(grid.get(), Qt::Key_1);
     QTest::keyClicks(grid->InplaceEditor(), QStringLiteral(",2a"));

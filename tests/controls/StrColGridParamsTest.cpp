@@ -309,14 +309,13 @@ void StrColGridParamsTest::fontNameOfParameterMustBeRegistered()
     QVERIFY(p->setFontName(font->Name()));
     QCOMPARE(p->FontName(), font->Name());
     QVERIFY(!p->setFontName(QStringLiteral("ない")));
-    QCOMPARE(p->errorString(),
-             QStringLiteral("CellParams で指定されたフォント名が Fonts に登録されていません"));
+    QCOMPARE(p->errorString(), QStringLiteral("CellParams で指定されたフォント名が Fonts に登録されていません"));
     QVERIFY(p->FontName().isEmpty());
     QVERIFY(p->setFontName(QString()));
 
     // After a deletion the default name still does not collide.
-    grid->Fonts().Add();                      // フォント2
-    grid->Fonts().Delete(0);                  // count back to 1
+    grid->Fonts().Add();     // フォント2
+    grid->Fonts().Delete(0); // count back to 1
     TSCGCellFont *third = grid->Fonts().Add();
     QCOMPARE(third->Name(), QStringLiteral("フォント3"));
 }
@@ -327,17 +326,16 @@ void StrColGridParamsTest::selectionEvents_data()
     QTest::addColumn<int>("toRow");
     QTest::addColumn<QStringList>("expected");
     // Parameter A covers column 1, rows 1-3; B covers (2,2).
-    QTest::newRow("down inside A")
-        << 1 << 2
-        << QStringList{"select 1,2", "A exitCell 1,1", "A exitRow 1,1", "A enterCell 1,2", "A enterRow 1,2",
-                       "cell 1,2", "row 1,2", "click"};
-    QTest::newRow("across into B")
-        << 2 << 1
-        << QStringList{"select 2,1", "A exitCell 1,1", "A exitCol 1,1", "cell 2,1", "col 2,1", "click"};
-    QTest::newRow("diagonal into B")
-        << 2 << 2
-        << QStringList{"select 2,2", "A exitCell 1,1", "A exitCol 1,1", "A exitRow 1,1", "B enterCell 2,2",
-                       "B enterCol 2,2", "B enterRow 2,2", "cell 2,2", "col 2,2", "row 2,2", "click"};
+    QTest::newRow("down inside A") << 1 << 2 << QStringList{"select 1,2",      "A exitCell 1,1", "A exitRow 1,1",
+                                                            "A enterCell 1,2", "A enterRow 1,2", "cell 1,2",
+                                                            "row 1,2",         "click"};
+    QTest::newRow("across into B") << 2 << 1 << QStringList{"select 2,1", "A exitCell 1,1", "A exitCol 1,1",
+                                                            "cell 2,1",   "col 2,1",        "click"};
+    QTest::newRow("diagonal into B") << 2 << 2
+                                     << QStringList{
+                                            "select 2,2",      "A exitCell 1,1", "A exitCol 1,1",  "A exitRow 1,1",
+                                            "B enterCell 2,2", "B enterCol 2,2", "B enterRow 2,2", "cell 2,2",
+                                            "col 2,2",         "row 2,2",        "click"};
     QTest::newRow("same cell") << 1 << 1 << QStringList{"click"};
 }
 

@@ -6,7 +6,10 @@ using kolvat::Cp932;
 
 namespace {
 
-QByteArray hex(const char *h) { return QByteArray::fromHex(h); }
+QByteArray hex(const char *h)
+{
+    return QByteArray::fromHex(h);
+}
 
 struct EncodeCase {
     const char16_t *text;
@@ -14,9 +17,12 @@ struct EncodeCase {
     bool ok;
 };
 
-void PrintTo(const EncodeCase &c, std::ostream *os) { *os << QString::fromUtf16(c.text).toStdString(); }
+void PrintTo(const EncodeCase &c, std::ostream *os)
+{
+    *os << QString::fromUtf16(c.text).toStdString();
+}
 
-class Cp932Encode : public ::testing::TestWithParam<EncodeCase> {};
+class Cp932Encode : public ::testing::TestWithParam<EncodeCase> { };
 
 TEST_P(Cp932Encode, GivesCodePageBytes)
 {
@@ -26,17 +32,14 @@ TEST_P(Cp932Encode, GivesCodePageBytes)
     EXPECT_EQ(ok, c.ok);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cp932Encode, ::testing::Values(
-    EncodeCase{u"20A", "323041", true},
-    EncodeCase{u"弁類", "95d997de", true},
-    EncodeCase{u"ｽﾊﾟｲﾗﾙ", "bdcadfb2d7d9", true},  // half-width katakana: one byte each
-    EncodeCase{u"～－", "8160817c", true},          // the Windows variants of wave dash and minus
-    EncodeCase{u"①", "8740", true},
-    EncodeCase{u"", "", true},
-    // No code page 932 form: "?" per character, reported.
-    EncodeCase{u"a\U0001F600b", "613f62", false},
-    EncodeCase{u"¥", "3f", false}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp932Encode,
+    ::testing::Values(EncodeCase{u"20A", "323041", true}, EncodeCase{u"弁類", "95d997de", true},
+                      EncodeCase{u"ｽﾊﾟｲﾗﾙ", "bdcadfb2d7d9", true}, // half-width katakana: one byte each
+                      EncodeCase{u"～－", "8160817c", true},       // the Windows variants of wave dash and minus
+                      EncodeCase{u"①", "8740", true}, EncodeCase{u"", "", true},
+                      // No code page 932 form: "?" per character, reported.
+                      EncodeCase{u"a\U0001F600b", "613f62", false}, EncodeCase{u"¥", "3f", false}));
 
 struct CutCase {
     const char16_t *text;
@@ -44,9 +47,12 @@ struct CutCase {
     const char *bytesHex;
 };
 
-void PrintTo(const CutCase &c, std::ostream *os) { *os << QString::fromUtf16(c.text).toStdString() << " " << c.maxBytes; }
+void PrintTo(const CutCase &c, std::ostream *os)
+{
+    *os << QString::fromUtf16(c.text).toStdString() << " " << c.maxBytes;
+}
 
-class Cp932Cut : public ::testing::TestWithParam<CutCase> {};
+class Cp932Cut : public ::testing::TestWithParam<CutCase> { };
 
 TEST_P(Cp932Cut, NeverSplitsADoubleByteCharacter)
 {
@@ -54,16 +60,13 @@ TEST_P(Cp932Cut, NeverSplitsADoubleByteCharacter)
     EXPECT_EQ(Cp932::encodeCut(QStringView(c.text), c.maxBytes).toHex(), hex(c.bytesHex).toHex());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cp932Cut, ::testing::Values(
-    CutCase{u"本本本", 6, "967b967b967b"},
-    CutCase{u"本本本", 5, "967b967b"},     // the third 本 would be split: cut before it
-    CutCase{u"a本", 2, "61"},
-    CutCase{u"ab本", 4, "6162967b"},
-    CutCase{u"ｍ", 4, "828d"},            // full-width m is double-byte
-    CutCase{u"abcdef", 4, "61626364"},
-    CutCase{u"本", 0, ""},
-    CutCase{u"本", 1, ""}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp932Cut,
+    ::testing::Values(CutCase{u"本本本", 6, "967b967b967b"},
+                      CutCase{u"本本本", 5, "967b967b"}, // the third 本 would be split: cut before it
+                      CutCase{u"a本", 2, "61"}, CutCase{u"ab本", 4, "6162967b"},
+                      CutCase{u"ｍ", 4, "828d"}, // full-width m is double-byte
+                      CutCase{u"abcdef", 4, "61626364"}, CutCase{u"本", 0, ""}, CutCase{u"本", 1, ""}));
 
 TEST(Cp932Cut, CutLengthOnRawBytesTreatsATrailingLeadByteAsIncomplete)
 {
@@ -81,9 +84,12 @@ struct DecodeCase {
     bool ok;
 };
 
-void PrintTo(const DecodeCase &c, std::ostream *os) { *os << c.bytesHex; }
+void PrintTo(const DecodeCase &c, std::ostream *os)
+{
+    *os << c.bytesHex;
+}
 
-class Cp932Decode : public ::testing::TestWithParam<DecodeCase> {};
+class Cp932Decode : public ::testing::TestWithParam<DecodeCase> { };
 
 TEST_P(Cp932Decode, ReportsUndecodableBytes)
 {
@@ -96,16 +102,13 @@ TEST_P(Cp932Decode, ReportsUndecodableBytes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cp932Decode, ::testing::Values(
-    DecodeCase{"95d997de", u"弁類", true},
-    DecodeCase{"955c", u"表", true},
-    DecodeCase{"bdcadfb2d7d9", u"ｽﾊﾟｲﾗﾙ", true},
-    DecodeCase{"", u"", true},
-    DecodeCase{"82", nullptr, false},       // lone lead byte at the end
-    DecodeCase{"817f", nullptr, false},     // 0x7F is no trail byte
-    DecodeCase{"a0", nullptr, false},       // unassigned single byte
-    DecodeCase{"fd", nullptr, false}
-));
+INSTANTIATE_TEST_SUITE_P(Cases, Cp932Decode,
+                         ::testing::Values(DecodeCase{"95d997de", u"弁類", true}, DecodeCase{"955c", u"表", true},
+                                           DecodeCase{"bdcadfb2d7d9", u"ｽﾊﾟｲﾗﾙ", true}, DecodeCase{"", u"", true},
+                                           DecodeCase{"82", nullptr, false},   // lone lead byte at the end
+                                           DecodeCase{"817f", nullptr, false}, // 0x7F is no trail byte
+                                           DecodeCase{"a0", nullptr, false},   // unassigned single byte
+                                           DecodeCase{"fd", nullptr, false}));
 
 TEST(Cp932, CanEncode)
 {
@@ -120,9 +123,12 @@ struct UnconvertedCase {
     QByteArray bytes;
 };
 
-void PrintTo(const UnconvertedCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const UnconvertedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class Cp932Unconverted : public ::testing::TestWithParam<UnconvertedCase> {};
+class Cp932Unconverted : public ::testing::TestWithParam<UnconvertedCase> { };
 
 TEST_P(Cp932Unconverted, AreNamedOnceInOrderAndWrittenAsQuestionMarks)
 {
@@ -133,15 +139,26 @@ TEST_P(Cp932Unconverted, AreNamedOnceInOrderAndWrittenAsQuestionMarks)
     EXPECT_EQ(Cp932::unconvertible(c.text), c.unconverted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Cp932Unconverted, ::testing::Values(
-    UnconvertedCase{"allConvert", u"弁A", {}, QByteArray("\x95\xd9" "A")},
-    UnconvertedCase{"euro", u"a€b", {QStringLiteral("€")}, QByteArray("a?b")},
-    UnconvertedCase{"emojiIsOneCharacter", u"x\U0001F600", {QStringLiteral("\U0001F600")}, QByteArray("x?")},
-    UnconvertedCase{"kanjiVariantOutsideThePage", u"\U00020BB7野家", {QStringLiteral("\U00020BB7")},
-                    QByteArray("?\x96\xec\x89\xc6")},
-    UnconvertedCase{"eachNamedOnce", u"€1€\U0001F600", {QStringLiteral("€"), QStringLiteral("\U0001F600")},
-                    QByteArray("?1??")}
-), [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Cp932Unconverted,
+                         ::testing::Values(UnconvertedCase{"allConvert",
+                                                           u"弁A",
+                                                           {},
+                                                           QByteArray("\x95\xd9"
+                                                                      "A")},
+                                           UnconvertedCase{"euro", u"a€b", {QStringLiteral("€")}, QByteArray("a?b")},
+                                           UnconvertedCase{"emojiIsOneCharacter",
+                                                           u"x\U0001F600",
+                                                           {QStringLiteral("\U0001F600")},
+                                                           QByteArray("x?")},
+                                           UnconvertedCase{"kanjiVariantOutsideThePage",
+                                                           u"\U00020BB7野家",
+                                                           {QStringLiteral("\U00020BB7")},
+                                                           QByteArray("?\x96\xec\x89\xc6")},
+                                           UnconvertedCase{"eachNamedOnce",
+                                                           u"€1€\U0001F600",
+                                                           {QStringLiteral("€"), QStringLiteral("\U0001F600")},
+                                                           QByteArray("?1??")}),
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(Cp932, RefusalNamesTheCharactersAFileCannotKeep)
 {

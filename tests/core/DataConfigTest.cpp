@@ -111,9 +111,12 @@ struct ReadCase {
     std::function<void(const DataConfig &, const QString &folder)> check;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class DataConfigRead : public DataConfigTest, public ::testing::WithParamInterface<ReadCase> {};
+class DataConfigRead : public DataConfigTest, public ::testing::WithParamInterface<ReadCase> { };
 
 TEST_P(DataConfigRead, FollowsTheReadingRules)
 {
@@ -125,55 +128,58 @@ TEST_P(DataConfigRead, FollowsTheReadingRules)
 }
 
 using EF = EditionFamily;
-INSTANTIATE_TEST_SUITE_P(Cases, DataConfigRead, ::testing::Values(
-    ReadCase{"ValueWithEquals", EF::Piping, u"[GROUP_NAME3]=a=b\r\n",
-             [](const DataConfig &c, const QString &) { EXPECT_EQ(c.slotName(3), QStringLiteral("a=b")); }},
-    ReadCase{"KeysMustMatchExactly", EF::Piping,
-             u"[group_name3]=lower\r\n [GROUP_NAME3]=space\r\nGROUP_NAME3=bare\r\n[GROUP_NAME3] =after\r\n[GROUP_NAME03]=zero\r\n",
-             [](const DataConfig &c, const QString &) { EXPECT_EQ(c.slotName(3), QString()); }},
-    ReadCase{"LastLineWins", EF::Piping, u"[FILE_NAME7]=/a\r\n[FILE_NAME7]=/b\n",
-             [](const DataConfig &c, const QString &) { EXPECT_EQ(c.slotPath(7), QStringLiteral("/b")); }},
-    ReadCase{"MissingKeyKeepsBuiltInNotDefault", EF::Piping, u"[FOLDER_NAME1]=配管\r\n",
-             [](const DataConfig &c, const QString &) {
-                 EXPECT_EQ(c.groupName(1), QStringLiteral("配管"));
-                 EXPECT_EQ(c.groupName(3), QStringLiteral("器具類1"));
-                 EXPECT_EQ(c.slotName(1), QString());
-                 EXPECT_EQ(c.slotPath(1), QString());
-             }},
-    ReadCase{"SpiralMissingKeysKeepAlwaysSetValues", EF::SpiralDuct, u"[GROUP_NAME1]=丸\r\n[FILE_NAME1]=/d/1.dxa\r\n",
-             [](const DataConfig &c, const QString &) {
-                 EXPECT_EQ(c.slotName(1), QStringLiteral("丸"));
-                 EXPECT_EQ(c.slotName(2), QStringLiteral("継ぎ手類"));
-                 EXPECT_EQ(c.slotPath(1), QStringLiteral("/d/1.dxa"));
-                 EXPECT_EQ(c.slotPath(2), QString()); // default paths only for a missing file
-             }},
-    ReadCase{"SpiralIgnoresGroupNamesAndSlotsBeyond10", EF::SpiralDuct,
-             u"[FOLDER_NAME1]=x\r\n[FOLDER_NAME3]=y\r\n[GROUP_NAME11]=z\r\n",
-             [](const DataConfig &c, const QString &) {
-                 EXPECT_EQ(c.groupName(1), QStringLiteral("スパイラルダクト"));
-                 EXPECT_EQ(c.groupName(3), QStringLiteral("器具類1"));
-                 EXPECT_EQ(c.slotName(11), QString());
-             }},
-    ReadCase{"DuctReadsFiveGroupNamesAndTwentySlots", EF::DuctFixture,
-             u"[FOLDER_NAME4]=g4\r\n[GROUP_NAME20]=s20\r\n[GROUP_NAME25]=s25\r\n[FILE_NAME21]=/p21\r\n",
-             [](const DataConfig &c, const QString &) {
-                 EXPECT_EQ(c.groupName(4), QStringLiteral("g4"));
-                 EXPECT_EQ(c.slotName(20), QStringLiteral("s20"));
-                 EXPECT_EQ(c.slotName(25), QString());
-                 EXPECT_EQ(c.slotPath(21), QString());
-             }},
-    ReadCase{"PipingReadsAllFiftySlots", EF::Piping, u"[GROUP_NAME50]=last\r\n[FILE_NAME50]=rel/x.FDB\r\n[GROUP_NAME51]=no\r\n",
-             [](const DataConfig &c, const QString &folder) {
-                 EXPECT_EQ(c.slotName(50), QStringLiteral("last"));
-                 EXPECT_EQ(c.slotPath(50), QStringLiteral("rel/x.FDB"));
-                 EXPECT_EQ(c.resolvedSlotPath(50), folder + "/rel/x.FDB");
-             }},
-    ReadCase{"EmptyFileKeepsBuiltIns", EF::Piping, u"",
-             [](const DataConfig &c, const QString &) {
-                 EXPECT_EQ(c.groupName(1), QStringLiteral("付属品1"));
-                 EXPECT_EQ(c.groupName(5), QStringLiteral("器具類3"));
-             }}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataConfigRead,
+    ::testing::Values(
+        ReadCase{"ValueWithEquals", EF::Piping, u"[GROUP_NAME3]=a=b\r\n",
+                 [](const DataConfig &c, const QString &) { EXPECT_EQ(c.slotName(3), QStringLiteral("a=b")); }},
+        ReadCase{"KeysMustMatchExactly", EF::Piping,
+                 u"[group_name3]=lower\r\n [GROUP_NAME3]=space\r\nGROUP_NAME3=bare\r\n[GROUP_NAME3] "
+                 u"=after\r\n[GROUP_NAME03]=zero\r\n",
+                 [](const DataConfig &c, const QString &) { EXPECT_EQ(c.slotName(3), QString()); }},
+        ReadCase{"LastLineWins", EF::Piping, u"[FILE_NAME7]=/a\r\n[FILE_NAME7]=/b\n",
+                 [](const DataConfig &c, const QString &) { EXPECT_EQ(c.slotPath(7), QStringLiteral("/b")); }},
+        ReadCase{"MissingKeyKeepsBuiltInNotDefault", EF::Piping, u"[FOLDER_NAME1]=配管\r\n",
+                 [](const DataConfig &c, const QString &) {
+                     EXPECT_EQ(c.groupName(1), QStringLiteral("配管"));
+                     EXPECT_EQ(c.groupName(3), QStringLiteral("器具類1"));
+                     EXPECT_EQ(c.slotName(1), QString());
+                     EXPECT_EQ(c.slotPath(1), QString());
+                 }},
+        ReadCase{"SpiralMissingKeysKeepAlwaysSetValues", EF::SpiralDuct,
+                 u"[GROUP_NAME1]=丸\r\n[FILE_NAME1]=/d/1.dxa\r\n",
+                 [](const DataConfig &c, const QString &) {
+                     EXPECT_EQ(c.slotName(1), QStringLiteral("丸"));
+                     EXPECT_EQ(c.slotName(2), QStringLiteral("継ぎ手類"));
+                     EXPECT_EQ(c.slotPath(1), QStringLiteral("/d/1.dxa"));
+                     EXPECT_EQ(c.slotPath(2), QString()); // default paths only for a missing file
+                 }},
+        ReadCase{"SpiralIgnoresGroupNamesAndSlotsBeyond10", EF::SpiralDuct,
+                 u"[FOLDER_NAME1]=x\r\n[FOLDER_NAME3]=y\r\n[GROUP_NAME11]=z\r\n",
+                 [](const DataConfig &c, const QString &) {
+                     EXPECT_EQ(c.groupName(1), QStringLiteral("スパイラルダクト"));
+                     EXPECT_EQ(c.groupName(3), QStringLiteral("器具類1"));
+                     EXPECT_EQ(c.slotName(11), QString());
+                 }},
+        ReadCase{"DuctReadsFiveGroupNamesAndTwentySlots", EF::DuctFixture,
+                 u"[FOLDER_NAME4]=g4\r\n[GROUP_NAME20]=s20\r\n[GROUP_NAME25]=s25\r\n[FILE_NAME21]=/p21\r\n",
+                 [](const DataConfig &c, const QString &) {
+                     EXPECT_EQ(c.groupName(4), QStringLiteral("g4"));
+                     EXPECT_EQ(c.slotName(20), QStringLiteral("s20"));
+                     EXPECT_EQ(c.slotName(25), QString());
+                     EXPECT_EQ(c.slotPath(21), QString());
+                 }},
+        ReadCase{"PipingReadsAllFiftySlots", EF::Piping,
+                 u"[GROUP_NAME50]=last\r\n[FILE_NAME50]=rel/x.FDB\r\n[GROUP_NAME51]=no\r\n",
+                 [](const DataConfig &c, const QString &folder) {
+                     EXPECT_EQ(c.slotName(50), QStringLiteral("last"));
+                     EXPECT_EQ(c.slotPath(50), QStringLiteral("rel/x.FDB"));
+                     EXPECT_EQ(c.resolvedSlotPath(50), folder + "/rel/x.FDB");
+                 }},
+        ReadCase{"EmptyFileKeepsBuiltIns", EF::Piping, u"", [](const DataConfig &c, const QString &) {
+                     EXPECT_EQ(c.groupName(1), QStringLiteral("付属品1"));
+                     EXPECT_EQ(c.groupName(5), QStringLiteral("器具類3"));
+                 }}));
 
 TEST_F(DataConfigTest, SaveWritesBackWhatTheFamilyHolds)
 {
@@ -209,7 +215,8 @@ TEST_F(DataConfigTest, UnreadableFileReportsAndKeepsValues)
 TEST_F(DataConfigTest, UndecodableLineIsReportedAndSkipped)
 {
     DataConfig probe(EditionFamily::Piping, folder);
-    ASSERT_TRUE(writeAll(probe.filePath(), QByteArray("[GROUP_NAME1]=ok\r\n[GROUP_NAME2]=\x82\r\n[GROUP_NAME3]=fine\r\n")));
+    ASSERT_TRUE(
+        writeAll(probe.filePath(), QByteArray("[GROUP_NAME1]=ok\r\n[GROUP_NAME2]=\x82\r\n[GROUP_NAME3]=fine\r\n")));
     DataConfig c(EditionFamily::Piping, folder);
     EXPECT_FALSE(c.load());
     EXPECT_TRUE(c.hasError());

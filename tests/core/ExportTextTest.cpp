@@ -1,5 +1,5 @@
-#include "core/Cp932.h"
 #include "core/ExportText.h"
+#include "core/Cp932.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,14 @@ using kolvat::WorkingRow;
 
 namespace {
 
-Fixed yen(std::int64_t v) { return Fixed::fromInt(v); }
-Fixed dec(const char* text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+Fixed yen(std::int64_t v)
+{
+    return Fixed::fromInt(v);
+}
+Fixed dec(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
 // A 15-row material (14 sizes and the settings row) whose first size row has
 // values that show every rule: a material name with a comma, a second name
@@ -26,16 +32,21 @@ Fixed dec(const char* text) { return *Fixed::fromText(QString::fromLatin1(text))
 std::vector<WorkingRow> material(int labourMode, int extra1Mode)
 {
     std::vector<WorkingRow> rows(15);
-    const QStringList texts{QStringLiteral("仕切弁, 10K"), QStringLiteral("第二;名称"), QString(), QString(),
-                            QString(), QStringLiteral("付帯,A"), QStringLiteral("付帯B"),
+    const QStringList texts{QStringLiteral("仕切弁, 10K"),
+                            QStringLiteral("第二;名称"),
+                            QString(),
+                            QString(),
+                            QString(),
+                            QStringLiteral("付帯,A"),
+                            QStringLiteral("付帯B"),
                             QStringLiteral("メーカー\"A\"")};
     for (int r = 0; r < 8; ++r)
         rows[r].record.setText(texts[r]);
-    kolvat::PriceRecord& settings = rows[14].record;
+    kolvat::PriceRecord &settings = rows[14].record;
     settings.setLabourMode(yen(labourMode));
     settings.setExtra1Mode(yen(extra1Mode));
 
-    kolvat::PriceRecord& r1 = rows[0].record;
+    kolvat::PriceRecord &r1 = rows[0].record;
     r1.setUnit(QStringLiteral("本"));
     r1.setSpec(QStringLiteral("15A"));
     r1.setLevelPrice(1, yen(1200));
@@ -68,19 +79,19 @@ ExportText::Options options(ExportText::Target target, int kind, bool heading = 
 }
 
 struct LineCase {
-    const char* name;
+    const char *name;
     int labourMode;
     int extra1Mode;
     ExportText::Options options;
-    QString firstLine;   // the first size row's line with its end
-    QString blankLine;   // the line of an empty size row (rows 2..13)
+    QString firstLine; // the first size row's line with its end
+    QString blankLine; // the line of an empty size row (rows 2..13)
 };
 
-class ExportLines : public ::testing::TestWithParam<LineCase> {};
+class ExportLines : public ::testing::TestWithParam<LineCase> { };
 
 TEST_P(ExportLines, FirstAndEmptySizeRows)
 {
-    const LineCase& c = GetParam();
+    const LineCase &c = GetParam();
     const auto rows = material(c.labourMode, c.extra1Mode);
     const QString text = ExportText::build(rows, c.options);
     const bool print = c.options.target == ExportText::Target::Print;
@@ -117,16 +128,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "\"2,500\",180,4321,\r\n"),
                  QStringLiteral("\"仕切弁, 10K\",第二;名称,\"メーカー\"\"A\"\"\",,,0,0,0,0,0,0,0,0,\r\n")},
         // The cost kind has no adopted price: its composite stands in.
-        LineCase{"CsvCostKind", 1, 0, options(ExportText::Target::CsvFile, 6),
-                 QStringLiteral("\"仕切弁, 10K\",第二;名称,\"メーカー\"\"A\"\"\",本,15A,3163,800,1,0,0,0,0.1,3163,\r\n"),
-                 QStringLiteral("\"仕切弁, 10K\",第二;名称,\"メーカー\"\"A\"\"\",,,0,0,0,0,0,0,0,0,\r\n")},
+        LineCase{
+            "CsvCostKind", 1, 0, options(ExportText::Target::CsvFile, 6),
+            QStringLiteral("\"仕切弁, 10K\",第二;名称,\"メーカー\"\"A\"\"\",本,15A,3163,800,1,0,0,0,0.1,3163,\r\n"),
+            QStringLiteral("\"仕切弁, 10K\",第二;名称,\"メーカー\"\"A\"\"\",,,0,0,0,0,0,0,0,0,\r\n")},
         // Print: money everywhere it is money, both blocks, the two empty
         // fields, nothing quoted, ";" in a text as the full-width "；".
         LineCase{"Print", 1, 0, options(ExportText::Target::Print, 1, true, false),
                  QStringLiteral("仕切弁, 10K;第二；名称;メーカー\"A\";本;15A;5,400;1,200;1;1,500;20;;2,500;0.1;;"
                                 "1,200;1,500;20;2,500;250;5,470;\r\n"),
                  QStringLiteral("仕切弁, 10K;第二；名称;メーカー\"A\";;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;\r\n")}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(ExportText, HeadingIsQuotedLikeTheLines)
 {

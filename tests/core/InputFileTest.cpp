@@ -20,7 +20,7 @@ struct Place {
     // Makes the thing at path; false when it cannot be made here.
     bool (*make)(const QString &path);
     bool opens;
-    const char *reason;   // part of the reason when refused; "" for a system text
+    const char *reason; // part of the reason when refused; "" for a system text
 };
 
 bool regular(const QString &path)
@@ -28,12 +28,27 @@ bool regular(const QString &path)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write("[A]=1\r\n") == 7;
 }
-bool fifo(const QString &path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }
-bool folder(const QString &path) { return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0; }
-bool device(const QString &path) { return QFile::link(QStringLiteral("/dev/zero"), path); }
-bool nothing(const QString &) { return true; }
+bool fifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+bool folder(const QString &path)
+{
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0;
+}
+bool device(const QString &path)
+{
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+bool nothing(const QString &)
+{
+    return true;
+}
 
-void PrintTo(const Place &p, std::ostream *os) { *os << p.name; }
+void PrintTo(const Place &p, std::ostream *os)
+{
+    *os << p.name;
+}
 
 class InputFilePlaces : public ::testing::TestWithParam<Place> {
 protected:
@@ -71,12 +86,12 @@ TEST_P(InputFilePlaces, SettingsWordListAndPriceFileReadersRefuseWhatIsNoFile)
     std::optional<std::vector<PriceRecord>> records;
     QString error;
     records = PriceFile::readRecords(path_, 0, 1, &error);
-    EXPECT_FALSE(records.has_value());   // never a price file: too short or refused
+    EXPECT_FALSE(records.has_value()); // never a price file: too short or refused
     if (!GetParam().opens) {
         EXPECT_TRUE(error.startsWith(QStringLiteral("ファイルを開けません: ") + path_)) << error.toStdString();
     }
     if (GetParam().make == nothing) {
-        EXPECT_FALSE(settings.hasError());   // a missing settings file is no error
+        EXPECT_FALSE(settings.hasError()); // a missing settings file is no error
     } else if (!GetParam().opens) {
         EXPECT_TRUE(settings.errorString().startsWith(QStringLiteral("ファイルを開けません: ") + path_))
             << settings.errorString().toStdString();

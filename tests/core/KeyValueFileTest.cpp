@@ -20,9 +20,12 @@ struct ParseCase {
     bool error;
 };
 
-void PrintTo(const ParseCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ParseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class KeyValueParse : public ::testing::TestWithParam<ParseCase> {};
+class KeyValueParse : public ::testing::TestWithParam<ParseCase> { };
 
 TEST_P(KeyValueParse, SplitsLinesAtTheFirstEquals)
 {
@@ -33,20 +36,21 @@ TEST_P(KeyValueParse, SplitsLinesAtTheFirstEquals)
     EXPECT_EQ(f.hasError(), c.error) << f.errorString().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyValueParse, ::testing::Values(
-    ParseCase{"CrLf", "[A]=1\r\n[B]=2\r\n", {{"[A]", "1"}, {"[B]", "2"}}, false},
-    ParseCase{"BareLf", "[A]=1\n[B]=2\n", {{"[A]", "1"}, {"[B]", "2"}}, false},
-    ParseCase{"LastLineWithoutEnd", "[A]=1\r\n[B]=2", {{"[A]", "1"}, {"[B]", "2"}}, false},
-    ParseCase{"ValueWithEquals", "[GROUP_NAME3]=a=b\r\n", {{"[GROUP_NAME3]", "a=b"}}, false},
-    ParseCase{"EmptyValueAndEmptyKey", "[A]=\r\n=x\r\n", {{"[A]", ""}, {"", "x"}}, false},
-    ParseCase{"LinesWithoutEqualsSkipped", "\r\nnothing\r\n\r\n[A]=1\r\n", {{"[A]", "1"}}, false},
-    ParseCase{"BlanksKept", " [A] = 1 \r\n", {{" [A] ", " 1 "}}, false},
-    ParseCase{"InnerCrKept", "[A]=x\ry\r\n", {{"[A]", "x\ry"}}, false},
-    ParseCase{"CodePage932", QByteArray::fromHex("5b415d3d95d997de0d0a"), {{"[A]", "弁類"}}, false},
-    ParseCase{"TrailByteLikeBackslash", QByteArray::fromHex("5b415d3d955c0d0a"), {{"[A]", "表"}}, false},
-    ParseCase{"UndecodableLineSkipped", QByteArray::fromHex("5b415d3d820d0a5b425d3d320d0a"), {{"[B]", "2"}}, true},
-    ParseCase{"Empty", "", {}, false}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueParse,
+    ::testing::Values(
+        ParseCase{"CrLf", "[A]=1\r\n[B]=2\r\n", {{"[A]", "1"}, {"[B]", "2"}}, false},
+        ParseCase{"BareLf", "[A]=1\n[B]=2\n", {{"[A]", "1"}, {"[B]", "2"}}, false},
+        ParseCase{"LastLineWithoutEnd", "[A]=1\r\n[B]=2", {{"[A]", "1"}, {"[B]", "2"}}, false},
+        ParseCase{"ValueWithEquals", "[GROUP_NAME3]=a=b\r\n", {{"[GROUP_NAME3]", "a=b"}}, false},
+        ParseCase{"EmptyValueAndEmptyKey", "[A]=\r\n=x\r\n", {{"[A]", ""}, {"", "x"}}, false},
+        ParseCase{"LinesWithoutEqualsSkipped", "\r\nnothing\r\n\r\n[A]=1\r\n", {{"[A]", "1"}}, false},
+        ParseCase{"BlanksKept", " [A] = 1 \r\n", {{" [A] ", " 1 "}}, false},
+        ParseCase{"InnerCrKept", "[A]=x\ry\r\n", {{"[A]", "x\ry"}}, false},
+        ParseCase{"CodePage932", QByteArray::fromHex("5b415d3d95d997de0d0a"), {{"[A]", "弁類"}}, false},
+        ParseCase{"TrailByteLikeBackslash", QByteArray::fromHex("5b415d3d955c0d0a"), {{"[A]", "表"}}, false},
+        ParseCase{"UndecodableLineSkipped", QByteArray::fromHex("5b415d3d820d0a5b425d3d320d0a"), {{"[B]", "2"}}, true},
+        ParseCase{"Empty", "", {}, false}));
 
 TEST(KeyValueFile, LastLineOfARepeatedKeyWins)
 {

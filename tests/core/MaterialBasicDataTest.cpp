@@ -1,5 +1,5 @@
-#include "core/Cp932.h"
 #include "core/MaterialBasicData.h"
+#include "core/Cp932.h"
 
 #include "CoreTestSupport.h"
 
@@ -49,7 +49,9 @@ TEST(MaterialBasicData, StoreIntoRowsByField)
         // Row 1: text "仕切弁" (6 bytes), unit "本" (2 bytes), size "5A".
         EXPECT_EQ(first.mid(PriceRecord::TextOffset, 7), QByteArray("\x06\x8e\x64\x90\xd8\x95\xd9"));
         EXPECT_EQ(first.mid(PriceRecord::UnitOffset, 5), QByteArray("\x02\x96\x7b\0\0", 5));
-        EXPECT_EQ(first.mid(PriceRecord::SpecOffset, 3), QByteArray("\x02" "5A"));
+        EXPECT_EQ(first.mid(PriceRecord::SpecOffset, 3),
+                  QByteArray("\x02"
+                             "5A"));
         EXPECT_EQ(rows[7].record.text(), "ABC工業");
         EXPECT_EQ(rows[9].record.text(), "row 10 text");
         EXPECT_EQ(rows[size_t(n - 2)].record.spec(), QString::number((n - 1) * 5) + "A");
@@ -57,13 +59,13 @@ TEST(MaterialBasicData, StoreIntoRowsByField)
             EXPECT_EQ(rows[size_t(r)].record.unit(), "本") << "row " << r + 1;
         const QByteArray s = rows[size_t(n - 1)].record.toBytes();
         EXPECT_EQ(s.at(PriceRecord::SpecOffset), 0);
-        EXPECT_EQ(raw64At(s, 0x158), 1000000);  // adopted digit mode 100
-        EXPECT_EQ(raw64At(s, 0x160), 5000);     // adopted rounding offset 0.5
-        EXPECT_EQ(raw64At(s, 0x168), 9000);     // element rounding offset 0.9
-        EXPECT_EQ(raw64At(s, 0x170), 20000);    // element decimals 2
-        EXPECT_EQ(raw64At(s, 0x0E0), 10000);    // extra-1 mode 1
-        EXPECT_EQ(raw64At(s, 0x118), 20000);    // extra-2 mode 2
-        EXPECT_EQ(raw64At(s, 0x150), 10000);    // labour mode 1
+        EXPECT_EQ(raw64At(s, 0x158), 1000000); // adopted digit mode 100
+        EXPECT_EQ(raw64At(s, 0x160), 5000);    // adopted rounding offset 0.5
+        EXPECT_EQ(raw64At(s, 0x168), 9000);    // element rounding offset 0.9
+        EXPECT_EQ(raw64At(s, 0x170), 20000);   // element decimals 2
+        EXPECT_EQ(raw64At(s, 0x0E0), 10000);   // extra-1 mode 1
+        EXPECT_EQ(raw64At(s, 0x118), 20000);   // extra-2 mode 2
+        EXPECT_EQ(raw64At(s, 0x150), 10000);   // labour mode 1
         // Options go to the settings row only.
         EXPECT_EQ(raw64At(first, 0x158), 0);
     }
@@ -77,7 +79,7 @@ struct CutCase {
     QByteArray stored;
 };
 
-class MaterialBasicDataCut : public testing::TestWithParam<CutCase> {};
+class MaterialBasicDataCut : public testing::TestWithParam<CutCase> { };
 
 TEST_P(MaterialBasicDataCut, CutsAtFieldWidthWithoutSplitting)
 {
@@ -96,8 +98,14 @@ TEST_P(MaterialBasicDataCut, CutsAtFieldWidthWithoutSplitting)
     EXPECT_EQ(stored, c.stored);
 }
 
-QString repeated(const char *s, int count) { return QString::fromUtf8(s).repeated(count); }
-QByteArray repeatedBytes(const char *s, int count) { return QByteArray(s).repeated(count); }
+QString repeated(const char *s, int count)
+{
+    return QString::fromUtf8(s).repeated(count);
+}
+QByteArray repeatedBytes(const char *s, int count)
+{
+    return QByteArray(s).repeated(count);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaterialBasicDataCut,
@@ -144,7 +152,7 @@ struct ChoiceCase {
     int index;
 };
 
-class OptionChoiceIndex : public testing::TestWithParam<ChoiceCase> {};
+class OptionChoiceIndex : public testing::TestWithParam<ChoiceCase> { };
 
 TEST_P(OptionChoiceIndex, MatchesStoredValueExactly)
 {
@@ -155,18 +163,22 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, OptionChoiceIndex,
     testing::Values(ChoiceCase{BasicOption::RoundingUnit, 10000, 0}, ChoiceCase{BasicOption::RoundingUnit, 10000000, 3},
                     ChoiceCase{BasicOption::RoundingUnit, 30000, 4}, ChoiceCase{BasicOption::RoundingUnit, 40000, 5},
-                    ChoiceCase{BasicOption::RoundingUnit, 50000, -1},
-                    ChoiceCase{BasicOption::DigitRounding, 9000, 0}, ChoiceCase{BasicOption::DigitRounding, 0, 1},
-                    ChoiceCase{BasicOption::DigitRounding, 5000, 2}, ChoiceCase{BasicOption::DigitRounding, 9999, -1},
-                    ChoiceCase{BasicOption::ElementRounding, 30000, 3},
-                    ChoiceCase{BasicOption::Extra2Method, 20000, 2}, ChoiceCase{BasicOption::Extra1Method, 20000, -1},
-                    ChoiceCase{BasicOption::Labour, 10000, 1}));
+                    ChoiceCase{BasicOption::RoundingUnit, 50000, -1}, ChoiceCase{BasicOption::DigitRounding, 9000, 0},
+                    ChoiceCase{BasicOption::DigitRounding, 0, 1}, ChoiceCase{BasicOption::DigitRounding, 5000, 2},
+                    ChoiceCase{BasicOption::DigitRounding, 9999, -1},
+                    ChoiceCase{BasicOption::ElementRounding, 30000, 3}, ChoiceCase{BasicOption::Extra2Method, 20000, 2},
+                    ChoiceCase{BasicOption::Extra1Method, 20000, -1}, ChoiceCase{BasicOption::Labour, 10000, 1}));
 
 TEST(MaterialBasicData, BuiltInChoices)
 {
-    EXPECT_EQ(kolvat::optionChoices(BasicOption::RoundingUnit)[kolvat::builtInChoice(BasicOption::RoundingUnit)].caption, "1000");
-    EXPECT_EQ(kolvat::optionChoices(BasicOption::DigitRounding)[kolvat::builtInChoice(BasicOption::DigitRounding)].caption, "切り上げ");
-    EXPECT_EQ(kolvat::optionChoices(BasicOption::Labour)[kolvat::builtInChoice(BasicOption::Labour)].caption, "歩掛を使用");
+    EXPECT_EQ(
+        kolvat::optionChoices(BasicOption::RoundingUnit)[kolvat::builtInChoice(BasicOption::RoundingUnit)].caption,
+        "1000");
+    EXPECT_EQ(
+        kolvat::optionChoices(BasicOption::DigitRounding)[kolvat::builtInChoice(BasicOption::DigitRounding)].caption,
+        "切り上げ");
+    EXPECT_EQ(kolvat::optionChoices(BasicOption::Labour)[kolvat::builtInChoice(BasicOption::Labour)].caption,
+              "歩掛を使用");
 }
 
 TEST(MaterialBasicData, UnencodableFieldsAreNamed)

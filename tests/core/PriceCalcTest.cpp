@@ -13,7 +13,10 @@ using kolvat::WorkingRow;
 
 namespace {
 
-Fixed F(const char *text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+Fixed F(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
 // ---- SigRound ----
 
@@ -21,9 +24,12 @@ struct SigCase {
     const char *v, *mode, *off, *expected;
 };
 
-void PrintTo(const SigCase &c, std::ostream *os) { *os << c.v << " mode " << c.mode << " off " << c.off; }
+void PrintTo(const SigCase &c, std::ostream *os)
+{
+    *os << c.v << " mode " << c.mode << " off " << c.off;
+}
 
-class SigRoundCases : public ::testing::TestWithParam<SigCase> {};
+class SigRoundCases : public ::testing::TestWithParam<SigCase> { };
 
 TEST_P(SigRoundCases, Rounds)
 {
@@ -31,31 +37,27 @@ TEST_P(SigRoundCases, Rounds)
     EXPECT_EQ(PriceCalc::SigRound(F(c.v), F(c.mode), F(c.off)).toText().toStdString(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SigRoundCases, ::testing::Values(
-    SigCase{"9876", "100", "0", "9800"},
-    SigCase{"9876", "100", "0.5", "9900"},
-    SigCase{"9876", "100", "0.9", "9900"},
-    SigCase{"9801", "100", "0.9", "9800"},   // fraction 0.01 below 0.1: dropped by "round up"
-    SigCase{"9810", "100", "0.9", "9900"},
-    SigCase{"9876", "10", "0", "9870"},
-    SigCase{"9876", "1000", "0.5", "10000"},
-    SigCase{"9876", "3", "0.5", "9880"},     // 4 characters, k = 1
-    SigCase{"9876", "4", "0.5", "9876"},     // mode >= L
-    SigCase{"987", "4", "0.9", "987"},
-    SigCase{"987", "3", "0.9", "987"},
-    SigCase{"123456", "3", "0", "123000"},
-    SigCase{"123456", "3", "0.9", "124000"},
-    SigCase{"-987", "3", "0.5", "-980"},     // "-" counts: L = 4; Trunc(-98.7 + 0.5) = -98
-    SigCase{"123.5", "3", "0", "100"},       // not whole: "123.5" has 5 characters
-    SigCase{"9876", "1", "0.9", "9876"},
-    SigCase{"9876", "0", "0.9", "9876"},
-    SigCase{"9876", "2", "0.9", "9876"},     // outside the set: unchanged
-    SigCase{"9876", "10000", "0.9", "9876"}, // not a digit mode of SigRound
-    SigCase{"9876", "-100", "0.5", "9876"},
-    SigCase{"9876", "100.7", "0", "9800"},   // mode used by its whole part
-    SigCase{"0", "100", "0.9", "0"},
-    SigCase{"922337203685477", "3", "0.9", "922337203685477.5807"} // result beyond range saturates
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SigRoundCases,
+    ::testing::Values(SigCase{"9876", "100", "0", "9800"}, SigCase{"9876", "100", "0.5", "9900"},
+                      SigCase{"9876", "100", "0.9", "9900"},
+                      SigCase{"9801", "100", "0.9", "9800"}, // fraction 0.01 below 0.1: dropped by "round up"
+                      SigCase{"9810", "100", "0.9", "9900"}, SigCase{"9876", "10", "0", "9870"},
+                      SigCase{"9876", "1000", "0.5", "10000"},
+                      SigCase{"9876", "3", "0.5", "9880"}, // 4 characters, k = 1
+                      SigCase{"9876", "4", "0.5", "9876"}, // mode >= L
+                      SigCase{"987", "4", "0.9", "987"}, SigCase{"987", "3", "0.9", "987"},
+                      SigCase{"123456", "3", "0", "123000"}, SigCase{"123456", "3", "0.9", "124000"},
+                      SigCase{"-987", "3", "0.5", "-980"}, // "-" counts: L = 4; Trunc(-98.7 + 0.5) = -98
+                      SigCase{"123.5", "3", "0", "100"},   // not whole: "123.5" has 5 characters
+                      SigCase{"9876", "1", "0.9", "9876"}, SigCase{"9876", "0", "0.9", "9876"},
+                      SigCase{"9876", "2", "0.9", "9876"},     // outside the set: unchanged
+                      SigCase{"9876", "10000", "0.9", "9876"}, // not a digit mode of SigRound
+                      SigCase{"9876", "-100", "0.5", "9876"},
+                      SigCase{"9876", "100.7", "0", "9800"}, // mode used by its whole part
+                      SigCase{"0", "100", "0.9", "0"},
+                      SigCase{"922337203685477", "3", "0.9", "922337203685477.5807"} // result beyond range saturates
+                      ));
 
 TEST(SigRound, NegativeWithRoundUpOffsetTruncatesTowardZero)
 {
@@ -69,7 +71,11 @@ TEST(SigRound, NegativeWithRoundUpOffsetTruncatesTowardZero)
 struct Material {
     WorkingRow row;
     WorkingRow settings;
-    Material() { settings.record.setAdoptedDigitMode(Fixed::fromInt(1)); row.record.setMaterialQty(Fixed::fromInt(1)); }
+    Material()
+    {
+        settings.record.setAdoptedDigitMode(Fixed::fromInt(1));
+        row.record.setMaterialQty(Fixed::fromInt(1));
+    }
     PriceRecord &r() { return row.record; }
     PriceRecord &s() { return settings.record; }
 };
@@ -83,14 +89,17 @@ struct RowCase {
     const char *adopted; // nullptr: not checked (kind 6)
 };
 
-void PrintTo(const RowCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const RowCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 KindAmounts A(const char *w, const char *e1, const char *e2, const char *lb, const char *ot)
 {
     return {F(w), F(e1), F(e2), F(lb), F(ot)};
 }
 
-class RecalcRowCases : public ::testing::TestWithParam<RowCase> {};
+class RecalcRowCases : public ::testing::TestWithParam<RowCase> { };
 
 TEST_P(RecalcRowCases, ComputesAmountsCompositeAndAdopted)
 {
@@ -98,12 +107,11 @@ TEST_P(RecalcRowCases, ComputesAmountsCompositeAndAdopted)
     Material m;
     c.setup(m);
     PriceCalc::RecalcRow(m.row, m.settings);
-    EXPECT_EQ(m.row.amounts(c.kind), c.amounts)
-        << "material " << m.row.amounts(c.kind).material.toText().toStdString() << " extra1 "
-        << m.row.amounts(c.kind).extra1.toText().toStdString() << " extra2 "
-        << m.row.amounts(c.kind).extra2.toText().toStdString() << " labour "
-        << m.row.amounts(c.kind).labour.toText().toStdString() << " other "
-        << m.row.amounts(c.kind).other.toText().toStdString();
+    EXPECT_EQ(m.row.amounts(c.kind), c.amounts) << "material " << m.row.amounts(c.kind).material.toText().toStdString()
+                                                << " extra1 " << m.row.amounts(c.kind).extra1.toText().toStdString()
+                                                << " extra2 " << m.row.amounts(c.kind).extra2.toText().toStdString()
+                                                << " labour " << m.row.amounts(c.kind).labour.toText().toStdString()
+                                                << " other " << m.row.amounts(c.kind).other.toText().toStdString();
     EXPECT_EQ(m.r().composite(c.kind).toText().toStdString(), c.composite);
     if (c.adopted) {
         EXPECT_EQ(m.r().adopted(c.kind).toText().toStdString(), c.adopted);
@@ -210,9 +218,12 @@ struct RateCase {
     const char *list, *rate, *fracOff, *digitMode, *digitOff, *expected;
 };
 
-void PrintTo(const RateCase &c, std::ostream *os) { *os << c.list << " x " << c.rate << "%"; }
+void PrintTo(const RateCase &c, std::ostream *os)
+{
+    *os << c.list << " x " << c.rate << "%";
+}
 
-class LevelFromRates : public ::testing::TestWithParam<RateCase> {};
+class LevelFromRates : public ::testing::TestWithParam<RateCase> { };
 
 TEST_P(LevelFromRates, AllSixKindsFollowTheirRates)
 {
@@ -231,19 +242,19 @@ TEST_P(LevelFromRates, AllSixKindsFollowTheirRates)
     EXPECT_EQ(m.r().listPrice(), F(c.list));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LevelFromRates, ::testing::Values(
-    RateCase{"12345", "80", "0.9", "100", "0", "9800"},
-    RateCase{"12345", "80", "0.9", "3", "0.5", "9880"},
-    RateCase{"10005", "1", "0.9", "1", "0", "100"},  // 100.05 + 0.9: fraction below 0.1 dropped
-    RateCase{"1001", "10", "0.9", "1", "0", "101"},  // 100.1 + 0.9 = 101 exactly
-    RateCase{"9", "90", "0.9", "1", "0", "9"},       // 8.1 + 0.9: binary floating point gives 8
-    RateCase{"13", "70", "0.9", "1", "0", "10"},     // 9.1 + 0.9: binary floating point gives 9
-    RateCase{"12345", "80", "0", "1", "0", "9876"},
-    RateCase{"12345", "80", "0.5", "0", "0", "9876"},
-    RateCase{"0", "80", "0.9", "100", "0.9", "0"},   // zero list price: zero prices
-    RateCase{"-12345", "80", "0.9", "100", "0", "-9800"}, // Trunc(-9875.1) = -9875; Trunc(-98.75) x 100
-    RateCase{"12345", "0", "0.9", "100", "0", "0"}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelFromRates,
+    ::testing::Values(RateCase{"12345", "80", "0.9", "100", "0", "9800"},
+                      RateCase{"12345", "80", "0.9", "3", "0.5", "9880"},
+                      RateCase{"10005", "1", "0.9", "1", "0", "100"}, // 100.05 + 0.9: fraction below 0.1 dropped
+                      RateCase{"1001", "10", "0.9", "1", "0", "101"}, // 100.1 + 0.9 = 101 exactly
+                      RateCase{"9", "90", "0.9", "1", "0", "9"},      // 8.1 + 0.9: binary floating point gives 8
+                      RateCase{"13", "70", "0.9", "1", "0", "10"},    // 9.1 + 0.9: binary floating point gives 9
+                      RateCase{"12345", "80", "0", "1", "0", "9876"}, RateCase{"12345", "80", "0.5", "0", "0", "9876"},
+                      RateCase{"0", "80", "0.9", "100", "0.9", "0"}, // zero list price: zero prices
+                      RateCase{"-12345", "80", "0.9", "100", "0",
+                               "-9800"}, // Trunc(-9875.1) = -9875; Trunc(-98.75) x 100
+                      RateCase{"12345", "0", "0.9", "100", "0", "0"}));
 
 TEST(RecalcRow, RatesAreIgnoredWhileTheFlagIsOff)
 {
@@ -367,7 +378,7 @@ void PrintTo(const BatchCase &c, std::ostream *os)
         << " h" << c.offset;
 }
 
-class BatchCases : public ::testing::TestWithParam<BatchCase> {};
+class BatchCases : public ::testing::TestWithParam<BatchCase> { };
 
 TEST_P(BatchCases, SetsLevelPrice)
 {
@@ -386,18 +397,19 @@ TEST_P(BatchCases, SetsLevelPrice)
 }
 
 using B = PriceCalc::BatchBase;
-INSTANTIATE_TEST_SUITE_P(Cases, BatchCases, ::testing::Values(
-    BatchCase{10, B::CostTimesMarkup, 100, "0.9", "0", "1000", "1100"},
-    BatchCase{0, B::CostTimesMarkup, 100, "0.5", "0", "1049", "1000"},
-    BatchCase{80, B::ListTimesRate, 1, "0.5", "12345", "0", "9876"},
-    BatchCase{80, B::ListTimesRate, 10000, "0.9", "12345", "0", "10000"},
-    BatchCase{80, B::ListTimesRate, 1000, "0", "12345", "999", "9000"},
-    BatchCase{100, B::ListTimesRate, 1, "0.9", "100.1", "0", "101"},  // exactly whole: not lost
-    BatchCase{90, B::ListTimesRate, 1, "0.9", "9", "0", "9"},         // 8.1 + 0.9 (binary: 8.99...)
-    BatchCase{33.33333L, B::ListTimesRate, 1, "0", "30000", "0", "9999"}, // F rounded to 0.3333
-    BatchCase{0, B::CostTimesMarkup, 100, "0.5", "0", "-1049", "-900"},   // Trunc(-10.49 + 0.5) = -9
-    BatchCase{80, B::ListTimesRate, 0, "0", "12345", "0", "9876"}        // unit below 1 counts as 1
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchCases,
+    ::testing::Values(BatchCase{10, B::CostTimesMarkup, 100, "0.9", "0", "1000", "1100"},
+                      BatchCase{0, B::CostTimesMarkup, 100, "0.5", "0", "1049", "1000"},
+                      BatchCase{80, B::ListTimesRate, 1, "0.5", "12345", "0", "9876"},
+                      BatchCase{80, B::ListTimesRate, 10000, "0.9", "12345", "0", "10000"},
+                      BatchCase{80, B::ListTimesRate, 1000, "0", "12345", "999", "9000"},
+                      BatchCase{100, B::ListTimesRate, 1, "0.9", "100.1", "0", "101"}, // exactly whole: not lost
+                      BatchCase{90, B::ListTimesRate, 1, "0.9", "9", "0", "9"},        // 8.1 + 0.9 (binary: 8.99...)
+                      BatchCase{33.33333L, B::ListTimesRate, 1, "0", "30000", "0", "9999"}, // F rounded to 0.3333
+                      BatchCase{0, B::CostTimesMarkup, 100, "0.5", "0", "-1049", "-900"},   // Trunc(-10.49 + 0.5) = -9
+                      BatchCase{80, B::ListTimesRate, 0, "0", "12345", "0", "9876"}         // unit below 1 counts as 1
+                      ));
 
 TEST(BatchUnitPrice, LeavesTheSettingsRowAndOtherFieldsAlone)
 {

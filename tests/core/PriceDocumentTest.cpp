@@ -15,7 +15,10 @@ using namespace kolvat::test;
 
 namespace {
 
-Fixed F(const char *text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+Fixed F(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
 // A document on a temporary program folder whose price file holds material 2
 // with a settings row (rates in use, digit mode 100) and two priced sizes.
@@ -58,10 +61,10 @@ TEST_P(PriceDocumentTest, SelectMaterialCopiesRowsAndRecalculatesSizeRowsIntoThe
     doc.selectMaterial(2);
     EXPECT_EQ(doc.currentMaterial(), 2);
     EXPECT_EQ(doc.row(1).record.text(), QStringLiteral("仕切弁"));
-    EXPECT_EQ(doc.row(1).record.levelPrice(1), F("9800"));     // 12345 x 80 %, up, to hundreds
+    EXPECT_EQ(doc.row(1).record.levelPrice(1), F("9800"));      // 12345 x 80 %, up, to hundreds
     EXPECT_EQ(doc.row(1).record.compositeLevel(1), F("12300")); // 9800 + 20000 x 0.125
     EXPECT_EQ(doc.row(1).amounts(1).labour, F("2500"));
-    EXPECT_EQ(doc.row(2).record.levelPrice(1), F("800"));       // Trunc(800.8 + 0.9) = 801 -> 800
+    EXPECT_EQ(doc.row(2).record.levelPrice(1), F("800")); // Trunc(800.8 + 0.9) = 801 -> 800
     EXPECT_EQ(tableRow(2, 1), doc.row(1).record);
     EXPECT_EQ(tableRow(2, 2), doc.row(2).record);
     EXPECT_EQ(tableRow(2, n), settingsBefore);
@@ -167,9 +170,12 @@ struct ScratchCase {
     const char *writtenName; // file expected afterwards, nullptr: none
 };
 
-void PrintTo(const ScratchCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ScratchCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ScratchRule : public ::testing::TestWithParam<ScratchCase> {};
+class ScratchRule : public ::testing::TestWithParam<ScratchCase> { };
 
 TEST_P(ScratchRule, AsksOnlyForTheScratchFileWhileTheMarkerIsNot11)
 {
@@ -202,13 +208,13 @@ TEST_P(ScratchRule, AsksOnlyForTheScratchFileWhileTheMarkerIsNot11)
 }
 
 using SR = PriceDocument::SaveResult;
-INSTANTIATE_TEST_SUITE_P(Cases, ScratchRule, ::testing::Values(
-    ScratchCase{"ScratchMarker0Chosen", 0, true, "chosen.FDA", true, SR::Saved, "chosen.FDA"},
-    ScratchCase{"ScratchMarker0Cancelled", 0, true, "", true, SR::Cancelled, nullptr},
-    ScratchCase{"ScratchMarker0NoDialog", 0, true, nullptr, false, SR::Cancelled, nullptr},
-    ScratchCase{"ScratchMarker11", 11, true, "chosen.FDA", false, SR::Saved, "NEWDATA.FDA"},
-    ScratchCase{"OtherPathMarker0", 0, false, "chosen.FDA", false, SR::Saved, "named.FDB"}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScratchRule,
+    ::testing::Values(ScratchCase{"ScratchMarker0Chosen", 0, true, "chosen.FDA", true, SR::Saved, "chosen.FDA"},
+                      ScratchCase{"ScratchMarker0Cancelled", 0, true, "", true, SR::Cancelled, nullptr},
+                      ScratchCase{"ScratchMarker0NoDialog", 0, true, nullptr, false, SR::Cancelled, nullptr},
+                      ScratchCase{"ScratchMarker11", 11, true, "chosen.FDA", false, SR::Saved, "NEWDATA.FDA"},
+                      ScratchCase{"OtherPathMarker0", 0, false, "chosen.FDA", false, SR::Saved, "named.FDB"}));
 
 TEST_P(PriceDocumentTest, FailedSaveKeepsDirtyFlagAndPath)
 {

@@ -39,9 +39,12 @@ struct BlankCase {
     std::int64_t firstKey, lastKey;
 };
 
-void PrintTo(const BlankCase &c, std::ostream *os) { *os << "N " << c.n << " marker " << c.marker; }
+void PrintTo(const BlankCase &c, std::ostream *os)
+{
+    *os << "N " << c.n << " marker " << c.marker;
+}
 
-class PriceFileBlank : public ::testing::TestWithParam<BlankCase> {};
+class PriceFileBlank : public ::testing::TestWithParam<BlankCase> { };
 
 TEST_P(PriceFileBlank, LoadingAMissingPathCreatesABlankFile)
 {
@@ -64,12 +67,10 @@ TEST_P(PriceFileBlank, LoadingAMissingPathCreatesABlankFile)
     EXPECT_EQ(file.record(file.recordsPerFile() - 1).recordKey(), Fixed::fromInt(c.lastKey));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, PriceFileBlank, ::testing::Values(
-    BlankCase{15, 0, 153600, 1, 300},
-    BlankCase{30, 0, 307200, 1, 600},
-    BlankCase{15, 11, 153600, 3301, 3600},
-    BlankCase{30, 11, 307200, 6601, 7200}
-));
+INSTANTIATE_TEST_SUITE_P(Editions, PriceFileBlank,
+                         ::testing::Values(BlankCase{15, 0, 153600, 1, 300}, BlankCase{30, 0, 307200, 1, 600},
+                                           BlankCase{15, 11, 153600, 3301, 3600},
+                                           BlankCase{30, 11, 307200, 6601, 7200}));
 
 TEST_F(PriceFileTest, SaveWritesKeyBasePlusNWhateverTheTableHolds)
 {
@@ -137,9 +138,12 @@ struct FailedLoad {
     std::function<QString(const QString &dir)> makePath;
 };
 
-void PrintTo(const FailedLoad &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FailedLoad &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class PriceFileFailedLoad : public ::testing::TestWithParam<FailedLoad> {};
+class PriceFileFailedLoad : public ::testing::TestWithParam<FailedLoad> { };
 
 TEST_P(PriceFileFailedLoad, LeavesTheTableAsItWas)
 {
@@ -158,41 +162,47 @@ TEST_P(PriceFileFailedLoad, LeavesTheTableAsItWas)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriceFileFailedLoad, ::testing::Values(
-    FailedLoad{"ShortFile", [](const QString &d) {
-                   const QString p = d + "/short.FDB";
-                   QByteArray b;
-                   for (int n = 1; n < 300; ++n)
-                       b += patternRecord(n, n).toBytes();
-                   writeAll(p, b);
-                   return p;
-               }},
-    FailedLoad{"HalfARecordShort", [](const QString &d) {
-                   const QString p = d + "/half.FDB";
-                   writeAll(p, QByteArray(153600 - 256, '\1'));
-                   return p;
-               }},
-    FailedLoad{"EmptyFile", [](const QString &d) {
-                   const QString p = d + "/empty.FDB";
-                   writeAll(p, QByteArray());
-                   return p;
-               }},
-    FailedLoad{"MissingFolder", [](const QString &d) { return d + "/no/such/folder/a.FDB"; }},
-    FailedLoad{"FolderIsAFile", [](const QString &d) {
-                   writeAll(d + "/plain", "x");
-                   return d + "/plain/a.FDB";
-               }},
-    FailedLoad{"PathIsAFolder", [](const QString &d) {
-                   QDir(d).mkdir("folder.FDB");
-                   return d + "/folder.FDB";
-               }},
-    // Opening a named pipe for reading would wait for a writer forever.
-    FailedLoad{"PathIsANamedPipe", [](const QString &d) {
-                   const QString p = d + "/pipe.FDB";
-                   EXPECT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
-                   return p;
-               }}
-));
+INSTANTIATE_TEST_SUITE_P(Cases, PriceFileFailedLoad,
+                         ::testing::Values(FailedLoad{"ShortFile",
+                                                      [](const QString &d) {
+                                                          const QString p = d + "/short.FDB";
+                                                          QByteArray b;
+                                                          for (int n = 1; n < 300; ++n)
+                                                              b += patternRecord(n, n).toBytes();
+                                                          writeAll(p, b);
+                                                          return p;
+                                                      }},
+                                           FailedLoad{"HalfARecordShort",
+                                                      [](const QString &d) {
+                                                          const QString p = d + "/half.FDB";
+                                                          writeAll(p, QByteArray(153600 - 256, '\1'));
+                                                          return p;
+                                                      }},
+                                           FailedLoad{"EmptyFile",
+                                                      [](const QString &d) {
+                                                          const QString p = d + "/empty.FDB";
+                                                          writeAll(p, QByteArray());
+                                                          return p;
+                                                      }},
+                                           FailedLoad{"MissingFolder",
+                                                      [](const QString &d) { return d + "/no/such/folder/a.FDB"; }},
+                                           FailedLoad{"FolderIsAFile",
+                                                      [](const QString &d) {
+                                                          writeAll(d + "/plain", "x");
+                                                          return d + "/plain/a.FDB";
+                                                      }},
+                                           FailedLoad{"PathIsAFolder",
+                                                      [](const QString &d) {
+                                                          QDir(d).mkdir("folder.FDB");
+                                                          return d + "/folder.FDB";
+                                                      }},
+                                           // Opening a named pipe for reading would wait for a writer forever.
+                                           FailedLoad{"PathIsANamedPipe", [](const QString &d) {
+                                                          const QString p = d + "/pipe.FDB";
+                                                          EXPECT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600),
+                                                                    0);
+                                                          return p;
+                                                      }}));
 
 TEST_F(PriceFileTest, FailedSaveKeepsTheOldFileAndLeavesNoTemporaryFile)
 {
@@ -274,15 +284,18 @@ QByteArray namedFile(int count, int rowsPerMaterial)
 
 struct NamesCase {
     const char *label;
-    int records;          // records in the file, -1: no file
+    int records; // records in the file, -1: no file
     int rowsPerMaterial;
-    int names;            // names read
+    int names; // names read
     bool error;
 };
 
-void PrintTo(const NamesCase &c, std::ostream *os) { *os << c.label; }
+void PrintTo(const NamesCase &c, std::ostream *os)
+{
+    *os << c.label;
+}
 
-class PriceFileMaterialNames : public ::testing::TestWithParam<NamesCase> {};
+class PriceFileMaterialNames : public ::testing::TestWithParam<NamesCase> { };
 
 TEST_P(PriceFileMaterialNames, ReadsTheFirstRecordOfEveryMaterialTheFileReaches)
 {
@@ -302,16 +315,15 @@ TEST_P(PriceFileMaterialNames, ReadsTheFirstRecordOfEveryMaterialTheFileReaches)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriceFileMaterialNames, ::testing::Values(
-    NamesCase{"whole file of 15 rows", 300, 15, 20, false},
-    NamesCase{"whole file of 30 rows", 600, 30, 20, false},
-    // The last material's first record is all a name needs.
-    NamesCase{"file ending in the last material", 286, 15, 20, false},
-    NamesCase{"file ending after material 2 begins", 31, 15, 3, true},
-    NamesCase{"file ending just before material 2", 30, 15, 2, true},
-    NamesCase{"empty file", 0, 15, 0, true},
-    NamesCase{"missing file", -1, 15, 0, true}
-));
+INSTANTIATE_TEST_SUITE_P(Cases, PriceFileMaterialNames,
+                         ::testing::Values(NamesCase{"whole file of 15 rows", 300, 15, 20, false},
+                                           NamesCase{"whole file of 30 rows", 600, 30, 20, false},
+                                           // The last material's first record is all a name needs.
+                                           NamesCase{"file ending in the last material", 286, 15, 20, false},
+                                           NamesCase{"file ending after material 2 begins", 31, 15, 3, true},
+                                           NamesCase{"file ending just before material 2", 30, 15, 2, true},
+                                           NamesCase{"empty file", 0, 15, 0, true},
+                                           NamesCase{"missing file", -1, 15, 0, true}));
 
 TEST(PriceFileMaterialNamesOfAFolder, IsAnErrorWithoutNames)
 {

@@ -29,15 +29,18 @@ struct FieldCase {
     std::function<void(PriceRecord &, Fixed)> set;
 };
 
-void PrintTo(const FieldCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const FieldCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class RecordFixedField : public ::testing::TestWithParam<FieldCase> {};
+class RecordFixedField : public ::testing::TestWithParam<FieldCase> { };
 
 TEST_P(RecordFixedField, ReadsAndWritesItsOwnEightBytes)
 {
     const FieldCase &c = GetParam();
     QByteArray bytes(PriceRecord::Size, '\xA5'); // every other byte is noise that must stay
-    putRaw64(bytes, c.offset, -1234567891234); // negative: sign and all eight bytes matter
+    putRaw64(bytes, c.offset, -1234567891234);   // negative: sign and all eight bytes matter
     PriceRecord r = PriceRecord::fromBytes(bytes);
     EXPECT_EQ(c.get(r).raw(), -1234567891234);
 
@@ -48,56 +51,41 @@ TEST_P(RecordFixedField, ReadsAndWritesItsOwnEightBytes)
 }
 
 using R = PriceRecord;
-#define FIELD(getter, setter, off) \
-    FieldCase{#getter, off, [](const R &r) { return r.getter; }, [](R &r, Fixed v) { r.setter; }}
+#define FIELD(getter, setter, off)                                                                                     \
+    FieldCase                                                                                                          \
+    {                                                                                                                  \
+#getter, off, [](const R &r) { return r.getter; }, [](R & r, Fixed v) { r.setter; }                            \
+    }
 
-INSTANTIATE_TEST_SUITE_P(SizeRowFields, RecordFixedField, ::testing::Values(
-    FIELD(recordKey(), setRecordKey(v), 128),
-    FIELD(costPrice(), setCostPrice(v), 160),
-    FIELD(levelPrice(1), setLevelPrice(1, v), 168),
-    FIELD(levelPrice(5), setLevelPrice(5, v), 200),
-    FIELD(listPrice(), setListPrice(v), 208),
-    FIELD(materialQty(), setMaterialQty(v), 216),
-    FIELD(extra1(1), setExtra1(1, v), 224),
-    FIELD(extra1(7), setExtra1(7, v), 272),
-    FIELD(extra2(1), setExtra2(1, v), 280),
-    FIELD(extra2(7), setExtra2(7, v), 328),
-    FIELD(labourProd(), setLabourProd(v), 336),
-    FIELD(labourPrice(1), setLabourPrice(1, v), 344),
-    FIELD(labourPrice(7), setLabourPrice(7, v), 392),
-    FIELD(otherRate(), setOtherRate(v), 400),
-    FIELD(composite(6), setComposite(6, v), 408),
-    FIELD(compositeLevel(1), setComposite(1, v), 416),
-    FIELD(compositeLevel(5), setComposite(5, v), 448),
-    FIELD(compositeList(), setComposite(7, v), 456),
-    FIELD(adoptedLevel(1), setAdopted(1, v), 464),
-    FIELD(adoptedLevel(5), setAdopted(5, v), 496),
-    FIELD(adoptedList(), setAdopted(7, v), 504),
-    FIELD(price(6), setPrice(6, v), 160),
-    FIELD(price(3), setPrice(3, v), 184),
-    FIELD(price(7), setPrice(7, v), 208)
-));
+INSTANTIATE_TEST_SUITE_P(
+    SizeRowFields, RecordFixedField,
+    ::testing::Values(FIELD(recordKey(), setRecordKey(v), 128), FIELD(costPrice(), setCostPrice(v), 160),
+                      FIELD(levelPrice(1), setLevelPrice(1, v), 168), FIELD(levelPrice(5), setLevelPrice(5, v), 200),
+                      FIELD(listPrice(), setListPrice(v), 208), FIELD(materialQty(), setMaterialQty(v), 216),
+                      FIELD(extra1(1), setExtra1(1, v), 224), FIELD(extra1(7), setExtra1(7, v), 272),
+                      FIELD(extra2(1), setExtra2(1, v), 280), FIELD(extra2(7), setExtra2(7, v), 328),
+                      FIELD(labourProd(), setLabourProd(v), 336), FIELD(labourPrice(1), setLabourPrice(1, v), 344),
+                      FIELD(labourPrice(7), setLabourPrice(7, v), 392), FIELD(otherRate(), setOtherRate(v), 400),
+                      FIELD(composite(6), setComposite(6, v), 408), FIELD(compositeLevel(1), setComposite(1, v), 416),
+                      FIELD(compositeLevel(5), setComposite(5, v), 448),
+                      FIELD(compositeList(), setComposite(7, v), 456), FIELD(adoptedLevel(1), setAdopted(1, v), 464),
+                      FIELD(adoptedLevel(5), setAdopted(5, v), 496), FIELD(adoptedList(), setAdopted(7, v), 504),
+                      FIELD(price(6), setPrice(6, v), 160), FIELD(price(3), setPrice(3, v), 184),
+                      FIELD(price(7), setPrice(7, v), 208)));
 
-INSTANTIATE_TEST_SUITE_P(SettingsRowFields, RecordFixedField, ::testing::Values(
-    FIELD(rate(1), setRate(1, v), 168),
-    FIELD(rate(5), setRate(5, v), 200),
-    FIELD(rate(6), setRate(6, v), 160),
-    FIELD(levelDigitMode(), setLevelDigitMode(v), 0x1D0),
-    FIELD(fractionOffset(), setFractionOffset(v), 0x1D8),
-    FIELD(digitOffset(), setDigitOffset(v), 0x1E0),
-    FIELD(useRatesValue(), setFixedAt(0x1E8, v), 0x1E8),
-    FIELD(baseLabourCost(1), setBaseLabourCost(1, v), 0x1A0),
-    FIELD(baseLabourCost(5), setBaseLabourCost(5, v), 0x1C0),
-    FIELD(baseLabourCost(6), setBaseLabourCost(6, v), 0x198),
-    FIELD(baseLabourCost(7), setBaseLabourCost(7, v), 0x1C8),
-    FIELD(extra1Mode(), setExtra1Mode(v), 0x0E0),
-    FIELD(extra2Mode(), setExtra2Mode(v), 0x118),
-    FIELD(labourMode(), setLabourMode(v), 0x150),
-    FIELD(adoptedDigitMode(), setAdoptedDigitMode(v), 0x158),
-    FIELD(adoptedOffset(), setAdoptedOffset(v), 0x160),
-    FIELD(elementOffset(), setElementOffset(v), 0x168),
-    FIELD(elementDecimals(), setElementDecimals(v), 0x170)
-));
+INSTANTIATE_TEST_SUITE_P(
+    SettingsRowFields, RecordFixedField,
+    ::testing::Values(
+        FIELD(rate(1), setRate(1, v), 168), FIELD(rate(5), setRate(5, v), 200), FIELD(rate(6), setRate(6, v), 160),
+        FIELD(levelDigitMode(), setLevelDigitMode(v), 0x1D0), FIELD(fractionOffset(), setFractionOffset(v), 0x1D8),
+        FIELD(digitOffset(), setDigitOffset(v), 0x1E0), FIELD(useRatesValue(), setFixedAt(0x1E8, v), 0x1E8),
+        FIELD(baseLabourCost(1), setBaseLabourCost(1, v), 0x1A0),
+        FIELD(baseLabourCost(5), setBaseLabourCost(5, v), 0x1C0),
+        FIELD(baseLabourCost(6), setBaseLabourCost(6, v), 0x198),
+        FIELD(baseLabourCost(7), setBaseLabourCost(7, v), 0x1C8), FIELD(extra1Mode(), setExtra1Mode(v), 0x0E0),
+        FIELD(extra2Mode(), setExtra2Mode(v), 0x118), FIELD(labourMode(), setLabourMode(v), 0x150),
+        FIELD(adoptedDigitMode(), setAdoptedDigitMode(v), 0x158), FIELD(adoptedOffset(), setAdoptedOffset(v), 0x160),
+        FIELD(elementOffset(), setElementOffset(v), 0x168), FIELD(elementDecimals(), setElementDecimals(v), 0x170)));
 
 #undef FIELD
 
@@ -151,9 +139,12 @@ struct TextField {
     std::function<void(PriceRecord &, QStringView)> set;
 };
 
-void PrintTo(const TextField &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const TextField &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class RecordTextField : public ::testing::TestWithParam<TextField> {};
+class RecordTextField : public ::testing::TestWithParam<TextField> { };
 
 TEST_P(RecordTextField, ReadsTheStoredLengthAndIgnoresTheRest)
 {
@@ -161,7 +152,7 @@ TEST_P(RecordTextField, ReadsTheStoredLengthAndIgnoresTheRest)
     QByteArray bytes(PriceRecord::Size, '\0');
     bytes[f.offset] = 4;
     bytes.replace(f.offset + 1, 4, QByteArray::fromHex("967b3230")); // "本20"
-    bytes[f.offset + 5] = 'X'; // after the stored length: not significant
+    bytes[f.offset + 5] = 'X';                                       // after the stored length: not significant
     const PriceRecord r = PriceRecord::fromBytes(bytes);
     EXPECT_EQ(f.get(r), QStringLiteral("本20"));
     EXPECT_EQ(r.toBytes(), bytes); // carried unchanged
@@ -208,16 +199,19 @@ TEST_P(RecordTextField, SettingAShorterTextClearsTheOldTail)
     EXPECT_EQ(r.bytes()[f.offset + 2], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, RecordTextField, ::testing::Values(
-    TextField{"text", 4, 80, [](const R &r) { return r.text(); }, [](const R &r) { return r.textBytes(); },
-              [](R &r, QStringView value) { r.setText(value); }},
-    TextField{"spec", 85, 40, [](const R &r) { return r.spec(); }, [](const R &r) { return r.specBytes(); },
-              [](R &r, QStringView value) { r.setSpec(value); }},
-    TextField{"code", 136, 6, [](const R &r) { return r.code(); }, [](const R &r) { return r.codeBytes(); },
-              [](R &r, QStringView value) { r.setCode(value); }},
-    TextField{"unit", 148, 4, [](const R &r) { return r.unit(); }, [](const R &r) { return r.unitBytes(); },
-              [](R &r, QStringView value) { r.setUnit(value); }}
-));
+INSTANTIATE_TEST_SUITE_P(Texts, RecordTextField,
+                         ::testing::Values(TextField{"text", 4, 80, [](const R &r) { return r.text(); },
+                                                     [](const R &r) { return r.textBytes(); },
+                                                     [](R &r, QStringView value) { r.setText(value); }},
+                                           TextField{"spec", 85, 40, [](const R &r) { return r.spec(); },
+                                                     [](const R &r) { return r.specBytes(); },
+                                                     [](R &r, QStringView value) { r.setSpec(value); }},
+                                           TextField{"code", 136, 6, [](const R &r) { return r.code(); },
+                                                     [](const R &r) { return r.codeBytes(); },
+                                                     [](R &r, QStringView value) { r.setCode(value); }},
+                                           TextField{"unit", 148, 4, [](const R &r) { return r.unit(); },
+                                                     [](const R &r) { return r.unitBytes(); },
+                                                     [](R &r, QStringView value) { r.setUnit(value); }}));
 
 TEST(PriceRecord, UntouchedRecordRoundTripsByteForByte)
 {

@@ -1,7 +1,7 @@
+#include "core/PrintHandOff.h"
 #include "core/Cp932.h"
 #include "core/JapaneseEra.h"
 #include "core/KeyValueFile.h"
-#include "core/PrintHandOff.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ namespace {
 
 struct EraCase {
     int y, m, d;
-    const char* expected;
+    const char *expected;
 };
 
-class EraYear : public ::testing::TestWithParam<EraCase> {};
+class EraYear : public ::testing::TestWithParam<EraCase> { };
 
 TEST_P(EraYear, NameAndTwoDigitYear)
 {
@@ -40,7 +40,7 @@ std::vector<kolvat::WorkingRow> material()
     std::vector<kolvat::WorkingRow> rows(15);
     rows[3].record.setText(QStringLiteral("公共建築工事"));
     rows[4].record.setText(QStringLiteral("P-12"));
-    kolvat::PriceRecord& settings = rows[14].record;
+    kolvat::PriceRecord &settings = rows[14].record;
     for (int k = 1; k <= 5; ++k)
         settings.setBaseLabourCost(k, Fixed::fromInt(20000 + 1000 * k));
     settings.setBaseLabourCost(6, *Fixed::fromText(u"18500.5"));
@@ -49,9 +49,9 @@ std::vector<kolvat::WorkingRow> material()
     return rows;
 }
 
-const QStringList Headers{QStringLiteral("No"),    QStringLiteral("仕様"),    QStringLiteral("採用単価"),
+const QStringList Headers{QStringLiteral("No"),       QStringLiteral("仕様"),     QStringLiteral("採用単価"),
                           QStringLiteral("複合単価"), QStringLiteral("資材単価"), QStringLiteral("資材"),
-                          QStringLiteral("支持金物"), QStringLiteral("運搬費"),  QStringLiteral("労務歩掛"),
+                          QStringLiteral("支持金物"), QStringLiteral("運搬費"),   QStringLiteral("労務歩掛"),
                           QStringLiteral("その他")};
 
 TEST(PrintHandOff, HeaderBytesForAFixedDay)
@@ -73,10 +73,10 @@ TEST(PrintHandOff, HeaderBytesForAFixedDay)
 
 struct KindCase {
     int kind;
-    const char* expected;
+    const char *expected;
 };
 
-class LabourCostLine : public ::testing::TestWithParam<KindCase> {};
+class LabourCostLine : public ::testing::TestWithParam<KindCase> { };
 
 TEST_P(LabourCostLine, ValueAndLabelOfTheKind)
 {
@@ -96,8 +96,8 @@ TEST(PrintHandOff, BuildingLineIsCutByBytesWithoutSplittingACharacter)
 {
     PrintHandOff::HeaderValues v;
     // "[th]=" is 5 bytes: 80 bytes of the first text fit, then 80 of the second.
-    v.buildingText = QStringLiteral("a") + QString(42, QChar(0x3042));   // 1 + 84 bytes
-    v.pageText = QString(50, QChar(0x30A2));                              // 100 bytes
+    v.buildingText = QStringLiteral("a") + QString(42, QChar(0x3042)); // 1 + 84 bytes
+    v.pageText = QString(50, QChar(0x30A2));                           // 100 bytes
     const auto lines = PrintHandOff::headerLines(v, QDate(2026, 12, 12));
     EXPECT_EQ(lines[7].second, QStringLiteral("a") + QString(39, QChar(0x3042)) + QString(40, QChar(0x30A2)));
     EXPECT_EQ(kolvat::Cp932::encode(QString(QStringLiteral("[th]=") + lines[7].second)).size(), 164);
@@ -105,11 +105,13 @@ TEST(PrintHandOff, BuildingLineIsCutByBytesWithoutSplittingACharacter)
 
 TEST(PrintHandOff, ConfLines)
 {
-    const auto lines = PrintHandOff::confLines(QStringLiteral("Teskora（配管付属品・器具編）"), QStringLiteral("/opt/kolvat"));
-    EXPECT_EQ(KeyValueFile::format(lines),
-              kolvat::Cp932::encode(QStringLiteral("[Version]=2.00\r\n[Application_Title]=Teskora（配管付属品・器具編）\r\n"
-                                                   "[DATA_Title]=複合単価印刷\r\n[STYLE_FILE]=\r\n"
-                                                   "[Icon_File]=/opt/kolvat/Application.ico\r\n[File_Mask]=kvf\r\n")));
+    const auto lines =
+        PrintHandOff::confLines(QStringLiteral("Teskora（配管付属品・器具編）"), QStringLiteral("/opt/kolvat"));
+    EXPECT_EQ(
+        KeyValueFile::format(lines),
+        kolvat::Cp932::encode(QStringLiteral("[Version]=2.00\r\n[Application_Title]=Teskora（配管付属品・器具編）\r\n"
+                                             "[DATA_Title]=複合単価印刷\r\n[STYLE_FILE]=\r\n"
+                                             "[Icon_File]=/opt/kolvat/Application.ico\r\n[File_Mask]=kvf\r\n")));
 }
 
 } // namespace

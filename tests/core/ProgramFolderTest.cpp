@@ -136,8 +136,8 @@ TEST(ProgramFolderUserFolder, FilledOnceFromTheSamples)
     EXPECT_EQ(readAll(user + "/fdata1/ftanka1.FDB"), QByteArray(512, 'a'));
     EXPECT_TRUE(QFile::permissions(user + "/fdata1/ftanka1.FDB").testFlag(QFile::WriteOwner));
     // Nothing of the staging folder is left beside it.
-    EXPECT_EQ(QDir(dir.filePath("home/.local/share/kolvat")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot
-                                                                       | QDir::Hidden),
+    EXPECT_EQ(QDir(dir.filePath("home/.local/share/kolvat"))
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"piping"});
 
     // The user saves a change and deletes the configuration; the next start
@@ -173,4 +173,3 @@ TEST(ProgramFolderUserFolder, AFolderInTheWayIsReported)
 }
 
 } // namespace
-

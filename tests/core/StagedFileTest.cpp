@@ -36,11 +36,14 @@ protected:
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-QString osText(int number) { return QString::fromLocal8Bit(std::strerror(number)); }
+QString osText(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
 
 } // namespace
 
@@ -112,20 +115,20 @@ TEST_F(StagedFileTest, RemovesOnlyTemporariesOfEndedProcesses)
         ".ftanka1.FDB.kolvat-" + dead + ".9zzzzz",
     };
     const QStringList kept{
-        ".ftanka1.FDB.kolvat-" + alive + ".Xy34Zw",   // a save still running
-        ".ftanka1.FDB.kolvat-" + elsewhere + ".Ab12Cd", // another machine's save
+        ".ftanka1.FDB.kolvat-" + alive + ".Xy34Zw",                  // a save still running
+        ".ftanka1.FDB.kolvat-" + elsewhere + ".Ab12Cd",              // another machine's save
         ".ftanka1.FDB.kolvat-" + QString::number(ended) + ".Ab12Cd", // no machine in the name
-        ".ftanka1.FDB.kolvat-" + dead + ".backup",    // a word, not a suffix
-        ".ftanka1.FDB.kolvat-" + dead + ".123456",    // digits only
+        ".ftanka1.FDB.kolvat-" + dead + ".backup",                   // a word, not a suffix
+        ".ftanka1.FDB.kolvat-" + dead + ".123456",                   // digits only
         ".ftanka1.FDB.kolvat-" + dead + ".Ab12Cd.bak",
         ".ftanka1.FDB.kolvat-" + dead + ".Ab12C",
         ".ftanka1.FDB.kolvat-x" + dead + ".Ab12Cd",
         ".ftanka1.FDB.kolvat-123.backup",
         ".ftanka1.FDB.backup",
-        "ftanka1.FDB.AbCdEf",                          // another program's naming
-        "ftanka1.FDB.kolvat-" + dead + ".Ab12Cd",      // no leading dot
-        ".ftanka11.FDB.kolvat-" + dead + ".Ab12Cd",    // another file's
-        ".ftanka1.FDB.kolvat-" + dead + ".Lk12Mn",     // a link (made below)
+        "ftanka1.FDB.AbCdEf",                       // another program's naming
+        "ftanka1.FDB.kolvat-" + dead + ".Ab12Cd",   // no leading dot
+        ".ftanka11.FDB.kolvat-" + dead + ".Ab12Cd", // another file's
+        ".ftanka1.FDB.kolvat-" + dead + ".Lk12Mn",  // a link (made below)
     };
     for (const QString &name : removed + kept.mid(0, kept.size() - 1))
         ASSERT_TRUE(writeAll(path(name), "partial")) << name.toStdString();
@@ -168,7 +171,8 @@ TEST_F(StagedFileTest, ASymbolicLinkHasItsTargetReplaced)
         ".real.FDB.kolvat-" + StagedFile::hostTag() + "-" + QString::number(endedProcess()) + ".Qw12Er";
     ASSERT_TRUE(writeAll(path("data/" + stale), "partial"));
     ASSERT_EQ(::symlink(QFile::encodeName(path("data/real.FDB")).constData(),
-                        QFile::encodeName(path("absolute.FDB")).constData()), 0);
+                        QFile::encodeName(path("absolute.FDB")).constData()),
+              0);
     ASSERT_EQ(::symlink("data/real.FDB", QFile::encodeName(path("relative.FDB")).constData()), 0);
 
     for (const QString name : {"absolute.FDB", "relative.FDB"}) {
@@ -184,14 +188,17 @@ TEST_F(StagedFileTest, ASymbolicLinkHasItsTargetReplaced)
 
 struct ModeCase {
     const char *name;
-    mode_t existing;   // 0: no file before the write
+    mode_t existing; // 0: no file before the write
     mode_t umask;
     mode_t expected;
 };
 
-void PrintTo(const ModeCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const ModeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class StagedFileModeTest : public StagedFileTest, public ::testing::WithParamInterface<ModeCase> {};
+class StagedFileModeTest : public StagedFileTest, public ::testing::WithParamInterface<ModeCase> { };
 
 TEST_P(StagedFileModeTest, KeepsTheModeOfTheFileItReplaces)
 {
@@ -211,13 +218,13 @@ TEST_P(StagedFileModeTest, KeepsTheModeOfTheFileItReplaces)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StagedFileModeTest,
-    ::testing::Values(ModeCase{"OwnerAndGroupRead", 0640, 022, 0640},
-                      ModeCase{"GroupWriteUnderStrictUmask", 0664, 077, 0664},
-                      ModeCase{"OthersButNotGroup", 0604, 022, 0604},
-                      ModeCase{"Executable", 0755, 022, 0755},
-                      ModeCase{"NewFileUnderUmask022", 0, 022, 0644},
-                      ModeCase{"NewFileUnderUmask027", 0, 027, 0640}),
-    [](const ::testing::TestParamInfo<ModeCase> &p) { return std::string(p.param.name); });
+                         ::testing::Values(ModeCase{"OwnerAndGroupRead", 0640, 022, 0640},
+                                           ModeCase{"GroupWriteUnderStrictUmask", 0664, 077, 0664},
+                                           ModeCase{"OthersButNotGroup", 0604, 022, 0604},
+                                           ModeCase{"Executable", 0755, 022, 0755},
+                                           ModeCase{"NewFileUnderUmask022", 0, 022, 0644},
+                                           ModeCase{"NewFileUnderUmask027", 0, 027, 0640}),
+                         [](const ::testing::TestParamInfo<ModeCase> &p) { return std::string(p.param.name); });
 
 // Refused before anything is written: the old bytes stay and no temporary
 // file is left.
@@ -296,7 +303,7 @@ TEST_F(StagedFileTest, AFailedWriteKeepsTheOldBytesAndRemovesTheTemporary)
 
 // A signal that ends the program between staging and renaming removes the
 // staged file and ends the program as the signal would have.
-class StagedFileSignalTest : public StagedFileTest, public ::testing::WithParamInterface<int> {};
+class StagedFileSignalTest : public StagedFileTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(StagedFileSignalTest, RemovesTheTemporaryOnTheSignal)
 {

@@ -1,5 +1,5 @@
-#include "core/BasicDataWordLists.h"
 #include "core/WordList.h"
+#include "core/BasicDataWordLists.h"
 
 #include "CoreTestSupport.h"
 
@@ -34,7 +34,7 @@ struct RegisterCase {
     QStringList after;
 };
 
-class WordListRegister : public testing::TestWithParam<RegisterCase> {};
+class WordListRegister : public testing::TestWithParam<RegisterCase> { };
 
 TEST_P(WordListRegister, MovesOrInsertsAtFront)
 {
@@ -59,16 +59,17 @@ QStringList fortyWithLastFirst()
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordListRegister,
-    testing::Values(
-        RegisterCase{"EmptyTextChangesNothing", {"a", "b"}, "", {"a", "b"}},
-        RegisterCase{"NewTextGoesFirst", {"a", "b"}, "c", {"c", "a", "b"}},
-        RegisterCase{"FifthEntryMovesToTop", {"a", "b", "c", "d", "仕切弁", "f"}, "仕切弁",
-                     {"仕切弁", "a", "b", "c", "d", "f"}},
-        RegisterCase{"FirstEntryStays", {"a", "b"}, "a", {"a", "b"}},
-        RegisterCase{"ComparedExactly", {"Abc"}, "abc", {"abc", "Abc"}},
-        RegisterCase{"IntoEmptyList", {}, "本", {"本"}},
-        RegisterCase{"FortyPlusNewDropsOldest", numbered("w", 40), "new", fortyThenNew()},
-        RegisterCase{"FortyWithKnownKeepsAll", numbered("w", 40), "w40", fortyWithLastFirst()}),
+    testing::Values(RegisterCase{"EmptyTextChangesNothing", {"a", "b"}, "", {"a", "b"}},
+                    RegisterCase{"NewTextGoesFirst", {"a", "b"}, "c", {"c", "a", "b"}},
+                    RegisterCase{"FifthEntryMovesToTop",
+                                 {"a", "b", "c", "d", "仕切弁", "f"},
+                                 "仕切弁",
+                                 {"仕切弁", "a", "b", "c", "d", "f"}},
+                    RegisterCase{"FirstEntryStays", {"a", "b"}, "a", {"a", "b"}},
+                    RegisterCase{"ComparedExactly", {"Abc"}, "abc", {"abc", "Abc"}},
+                    RegisterCase{"IntoEmptyList", {}, "本", {"本"}},
+                    RegisterCase{"FortyPlusNewDropsOldest", numbered("w", 40), "new", fortyThenNew()},
+                    RegisterCase{"FortyWithKnownKeepsAll", numbered("w", 40), "w40", fortyWithLastFirst()}),
     [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WordList, SetEntriesKeepsFirstForty)
@@ -88,7 +89,7 @@ struct LoadCase {
     const char *errorPart; // text the error must hold, when not ok
 };
 
-class WordListLoad : public testing::TestWithParam<LoadCase> {};
+class WordListLoad : public testing::TestWithParam<LoadCase> { };
 
 TEST_P(WordListLoad, ReadsLinesOfFile)
 {
@@ -99,7 +100,8 @@ TEST_P(WordListLoad, ReadsLinesOfFile)
     EXPECT_EQ(list.load(path), GetParam().ok);
     EXPECT_EQ(list.entries(), GetParam().entries);
     if (!GetParam().ok) {
-        EXPECT_TRUE(list.errorString().contains(QString::fromUtf8(GetParam().errorPart))) << list.errorString().toStdString();
+        EXPECT_TRUE(list.errorString().contains(QString::fromUtf8(GetParam().errorPart)))
+            << list.errorString().toStdString();
         EXPECT_TRUE(list.errorString().contains(path));
     }
     EXPECT_TRUE(list.isWritable());
@@ -115,16 +117,15 @@ QByteArray linesBytes(int count)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WordListLoad,
-    testing::Values(
-        LoadCase{"CrLf", "\x96\x7b\r\n\x82\x8d\r\nkg\r\n", {"本", "ｍ", "kg"}, true, ""},
-        LoadCase{"BareLfAndLastLineWithoutEnd", "a\nb\r\nc", {"a", "b", "c"}, true, ""},
-        LoadCase{"EmptyFileGivesEmptyList", "", {}, true, ""},
-        LoadCase{"BlankLinesAreNoEntries", "a\r\n\r\n\nb\r\n\r\n", {"a", "b"}, true, ""},
-        LoadCase{"SpacesAreKept", " a \r\n", {" a "}, true, ""},
-        LoadCase{"LoneLeadByteSkipped", "a\r\nb\x82\r\nc\r\n", {"a", "c"}, false, "行 2"},
-        LoadCase{"NulByteSkipped", QByteArray("a\r\nb\0c\r\n", 8), {"a"}, false, "行 2"},
-        LoadCase{"FortyLinesAllTaken", linesBytes(40), numbered("w", 40), true, ""},
-        LoadCase{"OverlongKeepsFirstForty", linesBytes(43), numbered("w", 40), false, "残りの 3 件"}),
+    testing::Values(LoadCase{"CrLf", "\x96\x7b\r\n\x82\x8d\r\nkg\r\n", {"本", "ｍ", "kg"}, true, ""},
+                    LoadCase{"BareLfAndLastLineWithoutEnd", "a\nb\r\nc", {"a", "b", "c"}, true, ""},
+                    LoadCase{"EmptyFileGivesEmptyList", "", {}, true, ""},
+                    LoadCase{"BlankLinesAreNoEntries", "a\r\n\r\n\nb\r\n\r\n", {"a", "b"}, true, ""},
+                    LoadCase{"SpacesAreKept", " a \r\n", {" a "}, true, ""},
+                    LoadCase{"LoneLeadByteSkipped", "a\r\nb\x82\r\nc\r\n", {"a", "c"}, false, "行 2"},
+                    LoadCase{"NulByteSkipped", QByteArray("a\r\nb\0c\r\n", 8), {"a"}, false, "行 2"},
+                    LoadCase{"FortyLinesAllTaken", linesBytes(40), numbered("w", 40), true, ""},
+                    LoadCase{"OverlongKeepsFirstForty", linesBytes(43), numbered("w", 40), false, "残りの 3 件"}),
     [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(WordList, MissingFileKeepsBuiltInWithoutError)
@@ -214,11 +215,12 @@ struct FileNameCase {
     const char *fileName;
 };
 
-class WordListFileNames : public testing::TestWithParam<FileNameCase> {};
+class WordListFileNames : public testing::TestWithParam<FileNameCase> { };
 
 TEST_P(WordListFileNames, PerFamily)
 {
-    EXPECT_EQ(BasicDataWordLists::fileName(GetParam().family, GetParam().list), QString::fromLatin1(GetParam().fileName));
+    EXPECT_EQ(BasicDataWordLists::fileName(GetParam().family, GetParam().list),
+              QString::fromLatin1(GetParam().fileName));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,14 +14,14 @@ using kolvat::TreeNumbering;
 
 namespace {
 
-QString recordSpec(const QString& path, int index)
+QString recordSpec(const QString &path, int index)
 {
     kolvat::PriceFile file(15);
     return file.read(path) ? file.record(index).spec() : QStringLiteral("<unreadable>");
 }
 
 // Changes the open file in memory as an edit would, and marks it changed.
-void editOpenFile(TftankaRegist* w, const QString& spec)
+void editOpenFile(TftankaRegist *w, const QString &spec)
 {
     w->document().file().record(1).setSpec(spec);
     w->document().setDirty(true);
@@ -83,7 +83,7 @@ void EditorCommandsTest::treeClicks()
     QFETCH(int, slot);
     QFETCH(int, material);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.clickNode(node);
     QCOMPARE(w->currentSlot(), slot);
@@ -97,7 +97,7 @@ void EditorCommandsTest::treeClicks()
 void EditorCommandsTest::clickBesideNodesKeepsSelection()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;1;3;");
+    TftankaRegist *w = f.start("1;1;3;");
     QVERIFY(w);
     f.tree()->collapseAll();
     const QRect last = f.tree()->visualItemRect(w->treeNode(TreeNumbering::slotNode(9)));
@@ -111,7 +111,7 @@ void EditorCommandsTest::clickBesideNodesKeepsSelection()
 void EditorCommandsTest::functionKeysFollowLastOpenedSubmenu()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;2;0;");
+    TftankaRegist *w = f.start("1;2;0;");
     QVERIFY(w);
     // Before any submenu was opened the keys address slot 0.
     QTest::keyClick(w, Qt::Key_F2, Qt::ShiftModifier);
@@ -119,7 +119,7 @@ void EditorCommandsTest::functionKeysFollowLastOpenedSubmenu()
     QCOMPARE(w->document().currentMaterial(), 11);
     QCOMPARE(f.tree()->currentItem(), w->treeNode(12));
 
-    auto* fifth = w->findChild<QMenu*>("x85");
+    auto *fifth = w->findChild<QMenu *>("x85");
     QVERIFY(fifth);
     fifth->popup(w->mapToGlobal(QPoint(50, 50)));
     QTRY_VERIFY(fifth->isVisible());
@@ -137,14 +137,14 @@ void EditorCommandsTest::functionKeysFollowLastOpenedSubmenu()
 void EditorCommandsTest::everyMaterialEntrySelectsItsMaterial()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     for (int s = 0; s < 10; ++s) {
-        auto* submenu = w->findChild<QMenu*>(TreeNumbering::slotEntryName(s));
+        auto *submenu = w->findChild<QMenu *>(TreeNumbering::slotEntryName(s));
         QVERIFY(submenu);
-        emit submenu->aboutToShow();   // the user opens the slot's submenu
+        emit submenu->aboutToShow(); // the user opens the slot's submenu
         for (int m = 0; m < 20; ++m) {
-            QAction* entry = f.action(TreeNumbering::materialEntryName(s, m));
+            QAction *entry = f.action(TreeNumbering::materialEntryName(s, m));
             QVERIFY(entry);
             QCOMPARE(entry->text(), materialName(1, s + 1, m));
             entry->trigger();
@@ -161,7 +161,7 @@ void EditorCommandsTest::missingSlotFileLeavesItsNodes()
 {
     EditorFixture f(0);
     QVERIFY(QFile::remove(f.config().resolvedSlotPath(2)));
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QVERIFY(BoxScript::shown().isEmpty());
     for (int m = 0; m < 20; ++m) {
@@ -178,7 +178,7 @@ void EditorCommandsTest::missingSlotFileLeavesItsNodes()
 void EditorCommandsTest::shiftClickRenamesSlotNode()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     BoxScript::enterText(QStringLiteral("新しい分類"));
     f.clickNode(TreeNumbering::slotNode(2), Qt::ShiftModifier);
@@ -187,7 +187,7 @@ void EditorCommandsTest::shiftClickRenamesSlotNode()
     QCOMPARE(BoxScript::shown()[0].text, QStringLiteral("名称を入力してください"));
     QCOMPARE(w->treeNode(42)->text(0), QStringLiteral("新しい分類"));
     QCOMPARE(f.config().slotName(1, 3), QStringLiteral("新しい分類"));
-    QCOMPARE(w->findChild<QMenu*>("x43")->title(), QStringLiteral("新しい分類"));
+    QCOMPARE(w->findChild<QMenu *>("x43")->title(), QStringLiteral("新しい分類"));
     QCOMPARE(f.action("file_slot3")->text(), QStringLiteral("新しい分類"));
     kolvat::KeyValueFile conf;
     QVERIFY(conf.read(f.path("kolvat_f.conf")));
@@ -199,7 +199,7 @@ void EditorCommandsTest::shiftClickRenamesSlotNode()
 void EditorCommandsTest::shiftClickRenameInOtherGroupChangesThatGroupOnly()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start("3;1;0;");
+    TftankaRegist *w = f.start("3;1;0;");
     QVERIFY(w);
     BoxScript::enterText(QStringLiteral("第四"));
     f.clickNode(TreeNumbering::slotNode(3), Qt::ShiftModifier);
@@ -211,7 +211,7 @@ void EditorCommandsTest::shiftClickRenameInOtherGroupChangesThatGroupOnly()
 void EditorCommandsTest::shiftClickOnMaterialNodeChangesOnlyTheNode()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QString path = f.config().resolvedSlotPath(1);
     const QByteArray before = fileBytes(path);
@@ -228,7 +228,7 @@ void EditorCommandsTest::shiftClickOnMaterialNodeChangesOnlyTheNode()
 void EditorCommandsTest::shiftClickThenCancel()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     BoxScript::enterText(std::nullopt);
     f.clickNode(TreeNumbering::slotNode(1), Qt::ShiftModifier);
@@ -240,7 +240,7 @@ void EditorCommandsTest::shiftClickThenCancel()
 void EditorCommandsTest::slotNamingFromMenu()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     BoxScript::enterText(QStringLiteral("冷温水"));
     f.action("N53_5")->trigger();
@@ -249,7 +249,7 @@ void EditorCommandsTest::slotNamingFromMenu()
     QCOMPARE(w->treeNode(105)->text(0), QStringLiteral("冷温水"));
     QCOMPARE(f.config().slotName(1, 6), QStringLiteral("冷温水"));
     // The menu entry keeps its caption until the tree is built again.
-    QCOMPARE(w->findChild<QMenu*>("x106")->title(), QStringLiteral("弁類1-6"));
+    QCOMPARE(w->findChild<QMenu *>("x106")->title(), QStringLiteral("弁類1-6"));
     kolvat::KeyValueFile conf;
     QVERIFY(conf.read(f.path("kolvat_f.conf")));
     QCOMPARE(conf.value("[GROUP_NAME6]"), std::optional<QString>(QStringLiteral("冷温水")));
@@ -266,11 +266,11 @@ void EditorCommandsTest::namesTheCodePageCannotHoldAreRefused()
 {
     QFETCH(bool, fromMenu);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     BoxScript::enterText(QStringLiteral("冷温水€"));
     BoxScript::clickButton(QStringLiteral("OK"));
-    BoxScript::enterText(std::nullopt);   // asked again: the user gives up
+    BoxScript::enterText(std::nullopt); // asked again: the user gives up
     if (fromMenu)
         f.action("N53_2")->trigger();
     else
@@ -286,7 +286,7 @@ void EditorCommandsTest::namesTheCodePageCannotHoldAreRefused()
 void EditorCommandsTest::saveWritesAndTellsPath()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QString path = f.config().resolvedSlotPath(1);
     editOpenFile(w, QStringLiteral("保存値"));
@@ -310,8 +310,8 @@ void EditorCommandsTest::scratchFileSaveAsksForName()
     QFETCH(bool, cancel);
     EditorFixture f(0);
     f.config().setSlotPath(1, 1, QString());
-    BoxScript::clickButton("OK");   // slot 1 has no file: the scratch file stays open
-    TftankaRegist* w = f.start();
+    BoxScript::clickButton("OK"); // slot 1 has no file: the scratch file stays open
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(w->statusText(5), f.path("NEWDATA.FDA"));
     const QByteArray scratchBefore = fileBytes(f.path("NEWDATA.FDA"));
@@ -344,7 +344,7 @@ void EditorCommandsTest::scratchFileSaveAsksForName()
 void EditorCommandsTest::failedSaveKeepsDirtyFlag()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QString path = f.config().resolvedSlotPath(1);
     editOpenFile(w, QStringLiteral("失敗"));
@@ -362,7 +362,7 @@ void EditorCommandsTest::failedSaveKeepsDirtyFlag()
 void EditorCommandsTest::saveAs()
 {
     EditorFixture f(1);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     editOpenFile(w, QStringLiteral("別名保存"));
     const QString target = f.path("copy.FDA");
@@ -380,7 +380,7 @@ void EditorCommandsTest::saveAs()
 void EditorCommandsTest::dataOpen()
 {
     EditorFixture f(1);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QString other = f.config().resolvedSlotPath(kolvat::DataConfig::slotNumber(2, 3));
     BoxScript::enterText(other);
@@ -398,7 +398,7 @@ void EditorCommandsTest::dataOpen()
 void EditorCommandsTest::dataOpenOfDamagedFileKeepsOpenFile()
 {
     EditorFixture f(1);
-    TftankaRegist* w = f.start("1;1;4;");
+    TftankaRegist *w = f.start("1;1;4;");
     QVERIFY(w);
     const QString damaged = f.path("short.FDA");
     QFile file(damaged);
@@ -421,10 +421,13 @@ void EditorCommandsTest::reloadOfOpenSlotAsksFirst_data()
 {
     QTest::addColumn<bool>("dirty");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("onDisk");     // spec of record 1 in the file afterwards
-    QTest::newRow("unchanged: no prompt") << false << "" << "25A";
-    QTest::newRow("changed, 実行 saves first") << true << "実行" << "編集中";
-    QTest::newRow("changed, キャンセル discards") << true << "キャンセル" << "25A";
+    QTest::addColumn<QString>("onDisk"); // spec of record 1 in the file afterwards
+    QTest::newRow("unchanged: no prompt") << false << ""
+                                          << "25A";
+    QTest::newRow("changed, 実行 saves first") << true << "実行"
+                                               << "編集中";
+    QTest::newRow("changed, キャンセル discards") << true << "キャンセル"
+                                                  << "25A";
 }
 
 void EditorCommandsTest::reloadOfOpenSlotAsksFirst()
@@ -433,7 +436,7 @@ void EditorCommandsTest::reloadOfOpenSlotAsksFirst()
     QFETCH(QString, answer);
     QFETCH(QString, onDisk);
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;1;0;");
+    TftankaRegist *w = f.start("1;1;0;");
     QVERIFY(w);
     const QString path = f.config().resolvedSlotPath(1);
     if (dirty) {
@@ -457,7 +460,7 @@ void EditorCommandsTest::reloadOfOpenSlotAsksFirst()
 void EditorCommandsTest::switchToDamagedSlotKeepsOpenFile()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;1;2;");
+    TftankaRegist *w = f.start("1;1;2;");
     QVERIFY(w);
     const QString damaged = f.config().resolvedSlotPath(4);
     QFile file(damaged);
@@ -478,13 +481,17 @@ void EditorCommandsTest::groupSwitchAsksFirst_data()
 {
     QTest::addColumn<bool>("dirty");
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("button");   // button of the group dialog
+    QTest::addColumn<QString>("button"); // button of the group dialog
     QTest::addColumn<int>("group");
-    QTest::addColumn<QString>("onDisk");   // spec of record 1 of group 1 slot 1 afterwards
-    QTest::newRow("unchanged: no prompt") << false << "" << "group_name2" << 2 << "25A";
-    QTest::newRow("changed, 実行 saves first") << true << "実行" << "group_name2" << 2 << "未保存";
-    QTest::newRow("changed, キャンセル discards") << true << "キャンセル" << "group_name5" << 5 << "25A";
-    QTest::newRow("dialog cancelled reloads the group") << true << "キャンセル" << "GradBtn10" << 1 << "25A";
+    QTest::addColumn<QString>("onDisk"); // spec of record 1 of group 1 slot 1 afterwards
+    QTest::newRow("unchanged: no prompt") << false << ""
+                                          << "group_name2" << 2 << "25A";
+    QTest::newRow("changed, 実行 saves first") << true << "実行"
+                                               << "group_name2" << 2 << "未保存";
+    QTest::newRow("changed, キャンセル discards") << true << "キャンセル"
+                                                  << "group_name5" << 5 << "25A";
+    QTest::newRow("dialog cancelled reloads the group") << true << "キャンセル"
+                                                        << "GradBtn10" << 1 << "25A";
 }
 
 void EditorCommandsTest::groupSwitchAsksFirst()
@@ -495,15 +502,15 @@ void EditorCommandsTest::groupSwitchAsksFirst()
     QFETCH(int, group);
     QFETCH(QString, onDisk);
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;1;3;");
+    TftankaRegist *w = f.start("1;1;3;");
     QVERIFY(w);
     const QString oldPath = f.config().resolvedSlotPath(1);
     if (dirty) {
         editOpenFile(w, QStringLiteral("未保存"));
         BoxScript::clickButton(answer);
     }
-    EditorFixture::whenModal([button](QWidget* dialog) {
-        auto* b = dialog->findChild<TGradBtn*>(button);
+    EditorFixture::whenModal([button](QWidget *dialog) {
+        auto *b = dialog->findChild<TGradBtn *>(button);
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton);
     });

@@ -17,14 +17,20 @@ using kolvattest::writeAll;
 namespace {
 
 // The parts the four toggles show and hide, by their toggles' names.
-const char* const Toggles[] = {"title_bar", "top_bar", "tree_list", "status_bar"};
-const char* const Parts[] = {"title_panel", "top_panel", "TreeView1", "StatusBar1"};
+const char *const Toggles[] = {"title_bar", "top_bar", "tree_list", "status_bar"};
+const char *const Parts[] = {"title_panel", "top_panel", "TreeView1", "StatusBar1"};
 
-QWidget* part(EditorFixture& f, int i) { return f.widget<QWidget>(Parts[i]); }
+QWidget *part(EditorFixture &f, int i)
+{
+    return f.widget<QWidget>(Parts[i]);
+}
 
-int labourTableHeight(EditorFixture& f) { return f.widget<QSplitter>("Splitter2")->sizes().value(0); }
+int labourTableHeight(EditorFixture &f)
+{
+    return f.widget<QSplitter>("Splitter2")->sizes().value(0);
+}
 
-QList<int> columnWidths(TStrColGrid* grid)
+QList<int> columnWidths(TStrColGrid *grid)
 {
     QList<int> widths;
     for (int c = 0; c < grid->ColCount(); ++c)
@@ -68,10 +74,10 @@ private slots:
 void EditorDisplayTest::withoutFileEverythingIsDesigned()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     for (int i = 0; i < 4; ++i) {
-        QAction* toggle = f.action(Toggles[i]);
+        QAction *toggle = f.action(Toggles[i]);
         QVERIFY2(toggle->isEnabled() && toggle->isCheckable() && toggle->isChecked(), Toggles[i]);
         QVERIFY2(part(f, i)->isVisible(), Parts[i]);
     }
@@ -98,7 +104,7 @@ void EditorDisplayTest::togglesHideAndShowTheirParts()
 {
     QFETCH(int, index);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.chooseMenuItem(Toggles[index]);
     QVERIFY(!f.action(Toggles[index])->isChecked());
@@ -114,10 +120,10 @@ void EditorDisplayTest::togglesHideAndShowTheirParts()
 void EditorDisplayTest::titleAndTopBarComeBackInTheirPlaces()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    QWidget* title = part(f, 0);
-    QWidget* top = part(f, 1);
+    QWidget *title = part(f, 0);
+    QWidget *top = part(f, 1);
     f.chooseMenuItem("title_bar");
     f.chooseMenuItem("top_bar");
     f.chooseMenuItem("top_bar");
@@ -134,7 +140,7 @@ void EditorDisplayTest::titleAndTopBarComeBackInTheirPlaces()
 void EditorDisplayTest::fileValuesOnTheWindow_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<int>("what");      // 0 tree column width, 4 labour table height, 1..3 a column of that table
+    QTest::addColumn<int>("what"); // 0 tree column width, 4 labour table height, 1..3 a column of that table
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("expected");
     QTest::newRow("letters give 100") << QByteArray("[StrColGrid2_Colwidths[3]]=abc\r\n") << 2 << 3 << 100;
@@ -149,8 +155,7 @@ void EditorDisplayTest::fileValuesOnTheWindow_data()
     QTest::newRow("column wider than the screen: designed")
         << QByteArray("[StrColGrid2_Colwidths[1]]=2147483647\r\n") << 2 << 1 << 80;
     QTest::newRow("bytes that are no text: ignored")
-        << QByteArray("\x81\xff[StrColGrid1_Colwidths[2]]=10\r\n[StrColGrid1_Colwidths[2]\x82]=11\r\n") << 1 << 2
-        << 80;
+        << QByteArray("\x81\xff[StrColGrid1_Colwidths[2]]=10\r\n[StrColGrid1_Colwidths[2]\x82]=11\r\n") << 1 << 2 << 80;
 }
 
 void EditorDisplayTest::fileValuesOnTheWindow()
@@ -161,9 +166,11 @@ void EditorDisplayTest::fileValuesOnTheWindow()
     QFETCH(int, expected);
     EditorFixture f(0);
     QVERIFY(writeAll(f.path("kolvat_f.disp"), content));
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    const int shown = what == 0 ? treeColumnWidth(f) : what == 4 ? labourTableHeight(f) : f.grid(what)->ColWidths(column);
+    const int shown = what == 0 ? treeColumnWidth(f)
+        : what == 4             ? labourTableHeight(f)
+                                : f.grid(what)->ColWidths(column);
     QCOMPARE(shown, expected);
     for (int i = 0; i < 4; ++i)
         QVERIFY2(part(f, i)->isVisible(), Parts[i]);
@@ -173,7 +180,7 @@ void EditorDisplayTest::onlyTreeUseFalseHidesTheTree()
 {
     EditorFixture f(0);
     QVERIFY(writeAll(f.path("kolvat_f.disp"), "[TREE_USE]=FALSE\r\n"));
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QVERIFY(!f.action("tree_list")->isChecked());
     QVERIFY(!f.tree()->isVisible());
@@ -206,7 +213,7 @@ void EditorDisplayTest::lookSurvivesRestart()
 {
     QFETCH(int, edition);
     EditorFixture f(edition);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.chooseMenuItem("title_bar");
     f.chooseMenuItem("status_bar");
@@ -265,7 +272,7 @@ void EditorDisplayTest::lookSurvivesRestart()
 void EditorDisplayTest::unwritableFolderAtCloseGivesOneBox()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.enterCell(2, 7, 1, "2000");
     QVERIFY(w->document().isDirty());
@@ -301,7 +308,7 @@ void EditorDisplayTest::savedSizeIsLimitedToTheWorkArea()
     QFETCH(QByteArray, size);
     EditorFixture f(edition);
     QVERIFY(writeAll(f.path(f.edition().executableName() + ".ini"), "[ftkolvat_f]\r\nTop=0\r\nLeft=0\r\n" + size));
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(w->height() <= workArea.height(), qPrintable(QString::number(w->height())));

@@ -22,14 +22,14 @@ namespace {
 
 const QString NoMaterial = QStringLiteral("資材が選択されていません");
 
-kolvat::PriceRecord tableRow(TftankaRegist* w, int m, int r)
+kolvat::PriceRecord tableRow(TftankaRegist *w, int m, int r)
 {
     return w->document().file().record(m * w->edition().rowsPerMaterial() + r - 1);
 }
 
 // The changes a user can undo, each made through the window's controls.
 // With failing, the error box of the failed snapshot is answered too.
-void makeChange(EditorFixture& f, const QString& change, bool failing = false)
+void makeChange(EditorFixture &f, const QString &change, bool failing = false)
 {
     if (change == "clear")
         BoxScript::clickButton("実行");
@@ -87,7 +87,7 @@ private slots:
 void EditorEditingTest::fillDownFromRow3()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QVERIFY(!f.action("N2")->isEnabled());
     f.enterCell(1, 9, 3, "0.2", Qt::ShiftModifier);
@@ -120,7 +120,7 @@ void EditorEditingTest::enterMovesDownAndWraps()
     QFETCH(int, row);
     QFETCH(int, next);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.enterCell(grid, col, row, "2");
     QCOMPARE(w->editCol(), col);
@@ -140,13 +140,26 @@ void EditorEditingTest::cellTexts_data()
     QTest::addColumn<QString>("stored");   // the field of row 2 afterwards
     QTest::addColumn<QString>("cell");     // the cell afterwards
     QTest::addColumn<QString>("errorBox"); // a conversion error is shown
-    QTest::newRow("price with comma") << 2 << 1 << "1,200" << true << "1200" << "1,200" << "";
-    QTest::newRow("decimal price refused") << 2 << 1 << "12.5" << false << "1790" << "0" << "";
-    QTest::newRow("empty price refused") << 2 << 4 << "\b" << false << "1760" << "0" << "";
-    QTest::newRow("zero price") << 2 << 6 << "0" << true << "0" << "0" << "";
-    QTest::newRow("decimal other") << 1 << 9 << "12.5" << true << "12.5" << "12.5" << "";
-    QTest::newRow("quantity with comma") << 1 << 5 << "1,200.5" << true << "1200.5" << "1200.5" << "";
-    QTest::newRow("not a number") << 1 << 5 << "1-2" << false << "1" << "1"
+    QTest::newRow("price with comma") << 2 << 1 << "1,200" << true << "1200"
+                                      << "1,200"
+                                      << "";
+    QTest::newRow("decimal price refused") << 2 << 1 << "12.5" << false << "1790"
+                                           << "0"
+                                           << "";
+    QTest::newRow("empty price refused") << 2 << 4 << "\b" << false << "1760"
+                                         << "0"
+                                         << "";
+    QTest::newRow("zero price") << 2 << 6 << "0" << true << "0"
+                                << "0"
+                                << "";
+    QTest::newRow("decimal other") << 1 << 9 << "12.5" << true << "12.5"
+                                   << "12.5"
+                                   << "";
+    QTest::newRow("quantity with comma") << 1 << 5 << "1,200.5" << true << "1200.5"
+                                         << "1200.5"
+                                         << "";
+    QTest::newRow("not a number") << 1 << 5 << "1-2" << false << "1"
+                                  << "1"
                                   << "'1-2' は正しい数値ではありません。";
 }
 
@@ -160,7 +173,7 @@ void EditorEditingTest::cellTexts()
     QFETCH(QString, cell);
     QFETCH(QString, errorBox);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     if (!errorBox.isEmpty())
         BoxScript::clickButton("OK");
@@ -185,7 +198,7 @@ void EditorEditingTest::cellTexts()
 void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.clickCell(1, 9, 2);
     f.typeText(1, "12");
@@ -193,7 +206,7 @@ void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
     // code page 932 form is refused there as a typed letter is (the beep, and
     // the digits typed so far are committed), and nothing of it reaches the
     // cell or the file.
-    for (const QString& c : {QStringLiteral("€"), QStringLiteral("\U0001F600")}) {
+    for (const QString &c : {QStringLiteral("€"), QStringLiteral("\U0001F600")}) {
         QInputMethodEvent commit;
         commit.setCommitString(c);
         QApplication::sendEvent(f.keyTarget(1), &commit);
@@ -206,16 +219,16 @@ void EditorEditingTest::cellRefusesWhatTheCodePageCannotHold()
 void EditorEditingTest::qtsOwnTextsAreJapanese()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     // The context menu of the cell editor is Qt's own.
     f.clickCell(1, 9, 2);
     f.typeText(1, "1");
-    QLineEdit* editor = f.grid(1)->InplaceEditor();
+    QLineEdit *editor = f.grid(1)->InplaceEditor();
     QVERIFY(editor);
     std::unique_ptr<QMenu> menu(editor->createStandardContextMenu());
     QStringList captions;
-    for (QAction* a : menu->actions())
+    for (QAction *a : menu->actions())
         captions << a->text();
     QVERIFY2(captions.first().startsWith(QStringLiteral("元に戻す")), qPrintable(captions.join(u'|')));
 }
@@ -223,7 +236,7 @@ void EditorEditingTest::qtsOwnTextsAreJapanese()
 void EditorEditingTest::extra1PerKindWritesTheSelectedKindOnly()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.chooseMenuItem("LEVEL31");
     QCOMPARE(w->priceKind(), 3);
@@ -245,7 +258,7 @@ void EditorEditingTest::untouchedMoneyCellKeepsItsDecimals()
         file.record(0).setExtra1(1, Fixed::fromRaw(125000)); // 12.5, shown as 13
         QVERIFY(file.save(path));
     }
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(f.grid(1)->Cells(6, 1), QStringLiteral("13"));
     f.clickCell(1, 6, 1);
@@ -257,13 +270,13 @@ void EditorEditingTest::untouchedMoneyCellKeepsItsDecimals()
 void EditorEditingTest::markupRatesLockAllButListPrice()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    auto* rates = f.widget<TCheckGroupBox>("CheckGroupBox1");
+    auto *rates = f.widget<TCheckGroupBox>("CheckGroupBox1");
     QVERIFY(!rates->Checked());
     QTest::mouseClick(rates->checkBox(), Qt::LeftButton);
     QVERIFY(rates->Checked());
-    auto* avr1 = f.widget<TNValEdit>("avr_1");
+    auto *avr1 = f.widget<TNValEdit>("avr_1");
     QTest::mouseClick(avr1, Qt::LeftButton);
     QTest::keyClicks(avr1, "80");
     QTest::keyClick(avr1, Qt::Key_Return);
@@ -289,7 +302,7 @@ void EditorEditingTest::markupRatesLockAllButListPrice()
 void EditorEditingTest::pasteEnablingAndCopyAcrossMaterialsAndFiles()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     for (int i = 1; i <= 4; ++i)
         QVERIFY(f.action(QStringLiteral("all_paste_%1").arg(i))->isEnabled());
@@ -338,7 +351,7 @@ void EditorEditingTest::clear()
 {
     QFETCH(QString, answer);
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;1;4;");
+    TftankaRegist *w = f.start("1;1;4;");
     QVERIFY(w);
     const QByteArray before = f.materialBytes(4);
     BoxScript::clickButton(answer);
@@ -377,7 +390,7 @@ void EditorEditingTest::undoRestoresTheExactBytes()
 {
     QFETCH(QString, change);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const int m = change == "paste" ? 3 : 0;
     f.clickNode(TreeNumbering::materialNode(0, m));
@@ -404,7 +417,7 @@ void EditorEditingTest::undoRestoresTheExactBytes()
 void EditorEditingTest::undoWithoutSnapshotFileChangesNothing()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.enterCell(1, 5, 1, "3");
     const QByteArray after = f.materialBytes(0);
@@ -431,7 +444,7 @@ void EditorEditingTest::failedSnapshotWriteAppliesNothing()
 {
     QFETCH(QString, change);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     // A folder where the snapshot file should go: no write can replace it
     // (a read-only folder would not stop the root user the tests may run as).
@@ -451,7 +464,7 @@ void EditorEditingTest::failedSnapshotWriteAppliesNothing()
 void EditorEditingTest::withoutMaterialNothingIsDamaged()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.chooseMenuItem("all_copy_1");
     w->document().selectMaterial(-1);
@@ -459,20 +472,20 @@ void EditorEditingTest::withoutMaterialNothingIsDamaged()
     for (int i = 0; i < 8; ++i)
         BoxScript::clickButton("確認");
 
-    f.clickCell(2, 3, 2);          // the click says so
-    f.typeText(2, "5");            // and so does the key
+    f.clickCell(2, 3, 2); // the click says so
+    f.typeText(2, "5");   // and so does the key
     QVERIFY(!f.grid(2)->EditorMode());
     QVERIFY(f.grid(2)->Cells(3, 2).isEmpty());
-    f.clickCell(1, 5, 2);          // the labour table says so too
+    f.clickCell(1, 5, 2); // the labour table says so too
     f.typeText(1, "5");
     f.pressKey(1, Qt::Key_Return); // the commit
     QVERIFY(f.grid(1)->Cells(5, 2).isEmpty());
-    for (const char* command : {"all_paste_1", "N22", "K17"})
+    for (const char *command : {"all_paste_1", "N22", "K17"})
         f.chooseMenuItem(command);
     QTest::keyClick(f.grid(1), Qt::Key_Escape); // undo is disabled
 
     QCOMPARE(BoxScript::shown().size(), 8);
-    for (const auto& box : BoxScript::shown())
+    for (const auto &box : BoxScript::shown())
         QCOMPARE(box.text, NoMaterial);
     QCOMPARE(w->document().file().savedBytes(), before);
     QVERIFY(!w->document().isDirty());
@@ -484,7 +497,7 @@ void EditorEditingTest::withoutMaterialNothingIsDamaged()
 void EditorEditingTest::overflowingQuantityIsRefusedWithANotice()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.enterCell(1, 9, 2, "0.2"); // a change whose undo must survive
     w->document().setDirty(false);

@@ -40,10 +40,10 @@ struct SeenDialog {
     QPoint headingCentre;
 };
 
-void answerLevelDialog(LevelAnswer answer, SeenDialog* seen = nullptr)
+void answerLevelDialog(LevelAnswer answer, SeenDialog *seen = nullptr)
 {
-    EditorFixture::whenModal([answer, seen](QWidget* modal) {
-        auto* dialog = qobject_cast<Tflevel_select*>(modal);
+    EditorFixture::whenModal([answer, seen](QWidget *modal) {
+        auto *dialog = qobject_cast<Tflevel_select *>(modal);
         QVERIFY2(dialog, modal ? modal->metaObject()->className() : "none");
         if (seen) {
             seen->caption = dialog->windowTitle();
@@ -54,10 +54,10 @@ void answerLevelDialog(LevelAnswer answer, SeenDialog* seen = nullptr)
             seen->headingCentre = dialog->Label1->geometry().center();
         }
         // Clicked on the round or square mark, where a user clicks.
-        const auto clickMark = [](QAbstractButton* button) {
+        const auto clickMark = [](QAbstractButton *button) {
             QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
         };
-        clickMark(dialog->findChild<QRadioButton*>(QStringLiteral("level%1").arg(answer.level)));
+        clickMark(dialog->findChild<QRadioButton *>(QStringLiteral("level%1").arg(answer.level)));
         if (answer.heading)
             clickMark(dialog->CheckBox7);
         if (answer.results)
@@ -73,10 +73,13 @@ void answerLevelDialog(LevelAnswer answer, SeenDialog* seen = nullptr)
     });
 }
 
-QStringList crlfLines(const QByteArray& bytes) { return Cp932::decode(bytes).split(QStringLiteral("\r\n")); }
+QStringList crlfLines(const QByteArray &bytes)
+{
+    return Cp932::decode(bytes).split(QStringLiteral("\r\n"));
+}
 
 // Changes material m of slot 1 of group 1 in its file before the window opens.
-template <typename Change> void patchMaterial(EditorFixture& f, int m, Change change)
+template <typename Change> void patchMaterial(EditorFixture &f, int m, Change change)
 {
     const QString path = f.config().resolvedSlotPath(1);
     kolvat::PriceFile file(f.rows());
@@ -108,12 +111,12 @@ private slots:
         QFETCH(int, edition);
         EditorFixture f(edition);
         QVERIFY(f.start());
-        const std::pair<const char*, const char*> commands[] = {
+        const std::pair<const char *, const char *> commands[] = {
             {"CSV1", "表示中のデータをCSVファイルとして出力"},
             {"N19", "表示中のデータをクリップボ－ドへＣＳＶ形式で取り出す"},
             {"N8", "印  刷"}};
-        for (const auto& [name, caption] : commands) {
-            QAction* a = f.action(QString::fromLatin1(name));
+        for (const auto &[name, caption] : commands) {
+            QAction *a = f.action(QString::fromLatin1(name));
             QVERIFY2(a, name);
             QCOMPARE(a->text(), QString::fromUtf8(caption));
             QVERIFY2(a->isEnabled() && a->isVisible(), name);
@@ -146,11 +149,12 @@ private slots:
             QDir().mkpath(QString::fromLocal8Bit(out));
             seen.picture.save(QString::fromLocal8Bit(out) + QStringLiteral("/level_select.png"));
         }
-        const QByteArray bytes = fileBytes(target + QStringLiteral(".CSV"));   // the default extension
+        const QByteArray bytes = fileBytes(target + QStringLiteral(".CSV")); // the default extension
         const QStringList lines = crlfLines(bytes);
         QCOMPARE(lines.size(), 17);
-        QCOMPARE(lines[0], QStringLiteral("資材名称1,資材名称2,メーカー,単位,仕様,採用単価,資材単価,資材,付帯単価A,"
-                                          "付帯単価B,労務歩掛,その他,複合単価"));
+        QCOMPARE(lines[0],
+                 QStringLiteral("資材名称1,資材名称2,メーカー,単位,仕様,採用単価,資材単価,資材,付帯単価A,"
+                                "付帯単価B,労務歩掛,その他,複合単価"));
         QCOMPARE(lines[1], QStringLiteral("資材1-1-0,第二名称,メーカー0,,15A,3400,890,1,13,0,0.125,0,3403,"));
         QCOMPARE(lines[3], QStringLiteral("資材1-1-0,第二名称,メーカー0,,35A,5200,2690,1,13,0,0.125,0,5203,"));
         QCOMPARE(lines[14], BlankCsvLine);
@@ -186,7 +190,7 @@ private slots:
         BoxScript::enterText(std::nullopt);
         f.action(QStringLiteral("CSV1"))->trigger();
         QCOMPARE(QDir(f.programDir()).entryList(QDir::Files), before);
-        QCOMPARE(BoxScript::shown().size(), 1);   // the save dialog, and no notice
+        QCOMPARE(BoxScript::shown().size(), 1); // the save dialog, and no notice
     }
 
     // "原　価" switches the tables before anything is written, also when the
@@ -195,7 +199,7 @@ private slots:
     {
         EditorFixture f(0);
         QVERIFY(f.start(QStringLiteral("1;1;0;")));
-        f.clickCell(2, 3, 2);   // LEVEL3 of the second size
+        f.clickCell(2, 3, 2); // LEVEL3 of the second size
         answerLevelDialog({6, false, false, false});
         f.action(QStringLiteral("N19"))->trigger();
         QCOMPARE(f.window()->priceKind(), 6);
@@ -226,7 +230,7 @@ private slots:
         f.action(QStringLiteral("N19"))->trigger();
         const QString text = QGuiApplication::clipboard()->text();
         const QStringList lines = text.split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 15);   // 14 lines, each ended by CR LF
+        QCOMPARE(lines.size(), 15); // 14 lines, each ended by CR LF
         // Material 890 + extra 1 0.15 x 890 = 133 + labour unit price 100 = 1,123, adopted 1,100.
         QCOMPARE(lines[0], QStringLiteral("資材1-1-1,第二名称,メーカー1,,15A,1100,890,1,0.15,0,100,0,1123,"));
         QCOMPARE(BoxScript::shown().last().text, QStringLiteral("クリップボ－ドへコピ－しました。"));
@@ -243,7 +247,7 @@ private slots:
             rows[1].setSpec(QStringLiteral("25A;ねじ"));
         });
         QVERIFY(f.start(QStringLiteral("1;1;0;")));
-        auto* commands = f.window()->findChild<ExportCommands*>();
+        auto *commands = f.window()->findChild<ExportCommands *>();
         QVERIFY(commands);
         commands->setClock([] { return QDate(2026, 12, 12); });
 
@@ -267,17 +271,19 @@ private slots:
         QCOMPARE(seen.caption, f.window()->windowTitle());
 
         QString data;
-        data += QStringLiteral("資材1-1-0;第二名称;メーカー0;;15A;3,400;890;1;13;0;;0.125;0;;890;13;0;2,500;0;3,403;\r\n");
-        data += QStringLiteral("資材1-1-0;第二名称;メーカー0;;25A；ねじ;4,300;1,790;1;13;0;;0.125;0;;1,790;13;0;2,500;0;4,303;\r\n");
-        data += QStringLiteral("資材1-1-0;第二名称;メーカー0;;35A;5,200;2,690;1;13;0;;0.125;0;;2,690;13;0;2,500;0;5,203;\r\n");
+        data +=
+            QStringLiteral("資材1-1-0;第二名称;メーカー0;;15A;3,400;890;1;13;0;;0.125;0;;890;13;0;2,500;0;3,403;\r\n");
+        data += QStringLiteral(
+            "資材1-1-0;第二名称;メーカー0;;25A；ねじ;4,300;1,790;1;13;0;;0.125;0;;1,790;13;0;2,500;0;4,303;\r\n");
+        data += QStringLiteral(
+            "資材1-1-0;第二名称;メーカー0;;35A;5,200;2,690;1;13;0;;0.125;0;;2,690;13;0;2,500;0;5,203;\r\n");
         for (int r = 4; r <= 14; ++r)
             data += QStringLiteral("資材1-1-0;第二名称;メーカー0;;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;\r\n");
         QCOMPARE(fileBytes(f.path(QStringLiteral("print_data.dat"))), Cp932::encode(data));
         QCOMPARE(fileBytes(f.path(QStringLiteral("Print.conf"))),
                  Cp932::encode(QStringLiteral("[Version]=2.00\r\n[Application_Title]=Teskora（配管付属品・器具編）\r\n"
                                               "[DATA_Title]=複合単価印刷\r\n[STYLE_FILE]=\r\n[Icon_File]=")
-                               + f.programDir()
-                               + QStringLiteral("/Application.ico\r\n[File_Mask]=kvf\r\n")));
+                               + f.programDir() + QStringLiteral("/Application.ico\r\n[File_Mask]=kvf\r\n")));
         QCOMPARE(fileBytes(f.path(QStringLiteral("print_header.dat"))),
                  Cp932::encode(QStringLiteral("[ta]=2026\r\n[tb]=令和08\r\n[tc]=12\r\n[td]=12\r\n[te]=土\r\n[tf]=\r\n"
                                               "[tg]=\r\n[th]=公共建築P-3\r\n[ti]=20000(Level1)\r\n[tj]=20000\r\n"
@@ -299,7 +305,8 @@ private slots:
         {
             QFile wrapper(bin.filePath(QStringLiteral("quillet")));
             QVERIFY(wrapper.open(QIODevice::WriteOnly));
-            wrapper.write("#!/bin/sh\n\"" QUILLET_PATH "\" --pdf sheet.tmp.pdf 2> quillet.err; mv sheet.tmp.pdf sheet.pdf\n");
+            wrapper.write("#!/bin/sh\n\"" QUILLET_PATH
+                          "\" --pdf sheet.tmp.pdf 2> quillet.err; mv sheet.tmp.pdf sheet.pdf\n");
             wrapper.close();
             wrapper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
@@ -317,7 +324,7 @@ private slots:
         const QString sheet = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(sheet.contains(QStringLiteral("資材1-1-0")) && sheet.contains(QStringLiteral("付帯単価A")),
                  qPrintable(sheet + QString::fromUtf8(fileBytes(f.path(QStringLiteral("quillet.err"))))));
-        for (const char* size : {"15A", "25A", "35A"})
+        for (const char *size : {"15A", "25A", "35A"})
             QVERIFY2(sheet.contains(QString::fromLatin1(size)), size);
         QVERIFY(sheet.contains(QStringLiteral("3,403")));
         QVERIFY(BoxScript::shown().isEmpty());

@@ -11,26 +11,26 @@ using namespace editortest;
 
 namespace {
 
-void commit(QWidget* target, const QString& text)
+void commit(QWidget *target, const QString &text)
 {
     QInputMethodEvent event;
     event.setCommitString(text);
     QApplication::sendEvent(target, &event);
 }
 
-void preedit(QWidget* target, const QString& text)
+void preedit(QWidget *target, const QString &text)
 {
     QInputMethodEvent event(text, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(text.size()), 1)});
     QApplication::sendEvent(target, &event);
 }
 
-kolvat::PriceRecord tableRow(TftankaRegist* w, int r)
+kolvat::PriceRecord tableRow(TftankaRegist *w, int r)
 {
     return w->document().file().record(r - 1);
 }
 
 // The value a test cell stands for in size row 2 of material 0.
-Fixed stored(TftankaRegist* w, int grid, int col)
+Fixed stored(TftankaRegist *w, int grid, int col)
 {
     const kolvat::PriceRecord row = tableRow(w, 2);
     return grid == 2 ? row.price(col) : col == 5 ? row.materialQty() : row.otherRate();
@@ -60,11 +60,16 @@ void EditorInputMethodTest::numericCellTakesFullWidthDigits_data()
     QTest::addColumn<QString>("value"); // stored afterwards
     QTest::addColumn<QString>("cell");  // shown afterwards
     // Quantity 1 and LEVEL1 price 1,790 in the fixture's size row 2.
-    QTest::newRow("quantity") << 1 << 5 << QStringLiteral("１２") << "12" << "12";
-    QTest::newRow("other with decimals") << 1 << 9 << QStringLiteral("２．５") << "2.5" << "2.5";
-    QTest::newRow("price with separator") << 2 << 1 << QStringLiteral("１，２００") << "1200" << "1,200";
-    QTest::newRow("kana refused") << 1 << 5 << QStringLiteral("あ") << "1" << "1";
-    QTest::newRow("full-width letter refused") << 2 << 1 << QStringLiteral("Ａ") << "1790" << "1,790";
+    QTest::newRow("quantity") << 1 << 5 << QStringLiteral("１２") << "12"
+                              << "12";
+    QTest::newRow("other with decimals") << 1 << 9 << QStringLiteral("２．５") << "2.5"
+                                         << "2.5";
+    QTest::newRow("price with separator") << 2 << 1 << QStringLiteral("１，２００") << "1200"
+                                          << "1,200";
+    QTest::newRow("kana refused") << 1 << 5 << QStringLiteral("あ") << "1"
+                                  << "1";
+    QTest::newRow("full-width letter refused") << 2 << 1 << QStringLiteral("Ａ") << "1790"
+                                               << "1,790";
 }
 
 void EditorInputMethodTest::numericCellTakesFullWidthDigits()
@@ -75,7 +80,7 @@ void EditorInputMethodTest::numericCellTakesFullWidthDigits()
     QFETCH(QString, value);
     QFETCH(QString, cell);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.clickCell(grid, col, 2);
     QVERIFY(!f.grid(grid)->EditorMode());
@@ -93,12 +98,12 @@ void EditorInputMethodTest::numericCellTakesFullWidthDigits()
 void EditorInputMethodTest::preeditInANumericCellIsNotCommitted()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.clickCell(1, 5, 2);
     f.typeText(1, "3");
     QVERIFY(f.grid(1)->EditorMode());
-    QLineEdit* editor = f.grid(1)->InplaceEditor();
+    QLineEdit *editor = f.grid(1)->InplaceEditor();
 
     preedit(editor, QStringLiteral("４５"));
     QCOMPARE(editor->text(), QStringLiteral("3"));
@@ -118,9 +123,9 @@ void EditorInputMethodTest::preeditInANumericCellIsNotCommitted()
 void EditorInputMethodTest::rateFieldTakesFullWidthDigits()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    auto* avr1 = f.widget<TNValEdit>("avr_1");
+    auto *avr1 = f.widget<TNValEdit>("avr_1");
     QVERIFY(avr1);
     QTest::mouseClick(avr1, Qt::LeftButton);
     commit(avr1, QStringLiteral("８５"));

@@ -32,17 +32,17 @@ void EditorPopupEscapeTest::escapeOnOpenListOnlyClosesIt()
 {
     QFETCH(QString, box);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     // A change to undo: a new list price in the unit price table.
     f.enterCell(2, 7, 1, "2000");
     QCOMPARE(w->document().file().record(0).listPrice(), yen(2000));
     QVERIFY(f.action("N2")->isEnabled());
 
-    auto* combo = f.widget<QComboBox>(box);
+    auto *combo = f.widget<QComboBox>(box);
     QVERIFY(combo);
     QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* list = combo->view();
+    QAbstractItemView *list = combo->view();
     QTRY_VERIFY(list->isVisible());
     QTest::keyClick(list, Qt::Key_Escape);
     QTRY_VERIFY(!list->isVisible());
@@ -57,7 +57,7 @@ void EditorPopupEscapeTest::escapeOnOpenListOnlyClosesIt()
     // leaves the closed popup the active window; a desktop gives the
     // activation back to the window.)
     QApplication::setActiveWindow(w);
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
     QTest::keyClick(f.grid(2), Qt::Key_Escape);
     QCOMPARE(w->document().file().record(0).listPrice(), yen(1000));
     QVERIFY(!f.action("N2")->isEnabled());

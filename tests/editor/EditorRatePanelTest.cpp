@@ -21,13 +21,13 @@ using kolvat::TreeNumbering;
 
 namespace {
 
-kolvat::PriceRecord tableRow(TftankaRegist* w, int m, int r)
+kolvat::PriceRecord tableRow(TftankaRegist *w, int m, int r)
 {
     return w->document().file().record(m * w->edition().rowsPerMaterial() + r - 1);
 }
 
 // Types a value into a numeric field of the panel and presses Enter.
-void enterField(TNValEdit* field, const QString& value)
+void enterField(TNValEdit *field, const QString &value)
 {
     QTest::mouseClick(field, Qt::LeftButton);
     field->selectAll();
@@ -38,7 +38,7 @@ void enterField(TNValEdit* field, const QString& value)
 
 // Clicks a check box or radio button on its box: one stretched over a group
 // takes clicks on its box and caption only.
-void clickButton(QAbstractButton* button)
+void clickButton(QAbstractButton *button)
 {
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
@@ -47,7 +47,7 @@ void clickButton(QAbstractButton* button)
 
 // Moves a drop-down list to an entry with the arrow keys (End would be the
 // window's "終  了").
-void chooseByKeys(QComboBox* box, const QString& text)
+void chooseByKeys(QComboBox *box, const QString &text)
 {
     const int target = box->findText(text);
     QVERIFY2(target >= 0, qPrintable(text));
@@ -59,9 +59,9 @@ void chooseByKeys(QComboBox* box, const QString& text)
 }
 
 // Rates on, LEVEL1 at rate percent.
-void useRates(EditorFixture& f, const QString& rate)
+void useRates(EditorFixture &f, const QString &rate)
 {
-    auto* rates = f.widget<TCheckGroupBox>("CheckGroupBox1");
+    auto *rates = f.widget<TCheckGroupBox>("CheckGroupBox1");
     if (!rates->Checked())
         QTest::mouseClick(rates->checkBox(), Qt::LeftButton);
     QVERIFY(rates->Checked());
@@ -103,14 +103,14 @@ void EditorRatePanelTest::significantDigits()
     QFETCH(QString, offsetText);
     QFETCH(int, level1);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     w->resize(1100, 760);
     useRates(f, "100");
     f.enterCell(2, 7, 1, "123,456");
     const bool unchanged = f.widget<QComboBox>("ComboBox3")->currentText() == offsetText;
     chooseByKeys(f.widget<QComboBox>("ComboBox3"), offsetText);
-    auto* digitMode = f.widget<QComboBox>("ComboBox1");
+    auto *digitMode = f.widget<QComboBox>("ComboBox1");
     chooseByKeys(digitMode, QStringLiteral("有効4桁"));
     QCOMPARE(digitMode->currentText(), QStringLiteral("有効4桁"));
 
@@ -135,10 +135,14 @@ void EditorRatePanelTest::baseLabourEnterCycle_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("next");
     QTest::addColumn<int>("kind");
-    QTest::newRow("GPAYDAY1") << "GPAYDAY1" << "GPAYDAY2" << 1;
-    QTest::newRow("GPAYDAY3") << "GPAYDAY3" << "GPAYDAY4" << 3;
-    QTest::newRow("GPAYDAY5") << "GPAYDAY5" << "GPAYDAY_N" << 5;
-    QTest::newRow("GPAYDAY_N") << "GPAYDAY_N" << "GPAYDAY1" << 6;
+    QTest::newRow("GPAYDAY1") << "GPAYDAY1"
+                              << "GPAYDAY2" << 1;
+    QTest::newRow("GPAYDAY3") << "GPAYDAY3"
+                              << "GPAYDAY4" << 3;
+    QTest::newRow("GPAYDAY5") << "GPAYDAY5"
+                              << "GPAYDAY_N" << 5;
+    QTest::newRow("GPAYDAY_N") << "GPAYDAY_N"
+                               << "GPAYDAY1" << 6;
 }
 
 void EditorRatePanelTest::baseLabourEnterCycle()
@@ -147,7 +151,7 @@ void EditorRatePanelTest::baseLabourEnterCycle()
     QFETCH(QString, next);
     QFETCH(int, kind);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     enterField(f.widget<TNValEdit>(field), "16000");
     QCOMPARE(QApplication::focusWidget(), f.widget<TNValEdit>(next));
@@ -162,7 +166,7 @@ void EditorRatePanelTest::baseLabourEnterCycle()
 void EditorRatePanelTest::uncheckingKeepsLevelPrices()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     useRates(f, "80");
     QCOMPARE(tableRow(w, 0, 1).levelPrice(1), yen(800));
@@ -180,7 +184,7 @@ void EditorRatePanelTest::uncheckingKeepsLevelPrices()
 void EditorRatePanelTest::fillingTakesNoSnapshot()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.clickNode(TreeNumbering::materialNode(0, 1));
     f.clickNode(TreeNumbering::materialNode(0, 2));
@@ -197,7 +201,7 @@ void EditorRatePanelTest::fillingTakesNoSnapshot()
 void EditorRatePanelTest::boxLabelShowsDigitOffset()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     chooseByKeys(f.widget<QComboBox>("ComboBox3"), QStringLiteral("有効桁以下四捨五入"));
     BoxScript::clickButton("OK");
@@ -209,17 +213,28 @@ void EditorRatePanelTest::boxLabelShowsDigitOffset()
 void EditorRatePanelTest::batchUnitPrice_data()
 {
     QTest::addColumn<QString>("cost");
-    QTest::addColumn<bool>("markup");      // CheckBox2: cost x markup
+    QTest::addColumn<bool>("markup"); // CheckBox2: cost x markup
     QTest::addColumn<QString>("lev1");
     QTest::addColumn<QString>("unit");     // radio of "有効桁"
     QTest::addColumn<QString>("rounding"); // radio of "端数処理"
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("level1");       // LEVEL1 of size row 1 afterwards
-    QTest::newRow("cost 1,000 up 10 %, hundreds, round up")
-        << "1000" << true << "10" << "bd3" << "bc2" << "Button1" << 1100;
-    QTest::newRow("cost 1,049 at 0 %, hundreds, half up") << "1049" << true << "0" << "bd3" << "bc1" << "Button1" << 1000;
-    QTest::newRow("list price 1,000 at 75 %, tens") << "1000" << false << "75" << "bd2" << "bc3" << "Button1" << 750;
-    QTest::newRow("exit changes nothing") << "1000" << true << "10" << "bd3" << "bc2" << "Button2" << 890;
+    QTest::addColumn<int>("level1"); // LEVEL1 of size row 1 afterwards
+    QTest::newRow("cost 1,000 up 10 %, hundreds, round up") << "1000" << true << "10"
+                                                            << "bd3"
+                                                            << "bc2"
+                                                            << "Button1" << 1100;
+    QTest::newRow("cost 1,049 at 0 %, hundreds, half up") << "1049" << true << "0"
+                                                          << "bd3"
+                                                          << "bc1"
+                                                          << "Button1" << 1000;
+    QTest::newRow("list price 1,000 at 75 %, tens") << "1000" << false << "75"
+                                                    << "bd2"
+                                                    << "bc3"
+                                                    << "Button1" << 750;
+    QTest::newRow("exit changes nothing") << "1000" << true << "10"
+                                          << "bd3"
+                                          << "bc2"
+                                          << "Button2" << 890;
 }
 
 void EditorRatePanelTest::batchUnitPrice()
@@ -232,23 +247,25 @@ void EditorRatePanelTest::batchUnitPrice()
     QFETCH(QString, button);
     QFETCH(int, level1);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.enterCell(2, 6, 1, cost);
     const QByteArray snapshot = fileBytes(f.path("UNDUDATA.TMP"));
     const QByteArray before = f.materialBytes(0);
     bool shown = false;
-    const auto runDialog = [&] { EditorFixture::whenModal([&](QWidget* dialog) {
-        shown = true;
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("単価計算"));
-        clickButton(dialog->findChild<QCheckBox*>(markup ? "CheckBox2" : "CheckBox1"));
-        auto* lev = dialog->findChild<TNValEdit*>("Lev1");
-        QTest::mouseClick(lev, Qt::LeftButton);
-        QTest::keyClicks(lev, lev1);
-        clickButton(dialog->findChild<QRadioButton*>(unit));
-        clickButton(dialog->findChild<QRadioButton*>(rounding));
-        QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
-    }); };
+    const auto runDialog = [&] {
+        EditorFixture::whenModal([&](QWidget *dialog) {
+            shown = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("単価計算"));
+            clickButton(dialog->findChild<QCheckBox *>(markup ? "CheckBox2" : "CheckBox1"));
+            auto *lev = dialog->findChild<TNValEdit *>("Lev1");
+            QTest::mouseClick(lev, Qt::LeftButton);
+            QTest::keyClicks(lev, lev1);
+            clickButton(dialog->findChild<QRadioButton *>(unit));
+            clickButton(dialog->findChild<QRadioButton *>(rounding));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(button), Qt::LeftButton);
+        });
+    };
     f.chooseMenuItem("K17", runDialog);
     QVERIFY(shown);
 
@@ -269,7 +286,7 @@ void EditorRatePanelTest::batchUnitPrice()
 void EditorRatePanelTest::saveAfterEditingWritesInputsAndResults()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.enterCell(2, 7, 1, "2,500");
     f.enterCell(1, 9, 1, "0.1");
@@ -281,7 +298,7 @@ void EditorRatePanelTest::saveAfterEditingWritesInputsAndResults()
 
     kolvat::PriceFile file(15);
     QVERIFY(file.read(f.config().resolvedSlotPath(1)));
-    const kolvat::PriceRecord& rec = file.record(0);
+    const kolvat::PriceRecord &rec = file.record(0);
     QCOMPARE(rec.listPrice(), yen(2500));
     QCOMPARE(rec.otherRate(), Fixed::fromRaw(1000));
     // List price kind: 2,500 + extra 73 + labour 2,500 + other 250; adopted

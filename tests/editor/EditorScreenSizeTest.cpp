@@ -18,8 +18,8 @@ namespace {
 
 struct ScreenCase {
     QSize size;
-    const char* defaultFile;   // read when no settings file exists; "" for none
-    int treeWidth;             // the tree width the window then starts with
+    const char *defaultFile; // read when no settings file exists; "" for none
+    int treeWidth;           // the tree width the window then starts with
 };
 
 // Each default file in the fixture has a tree width of its own.
@@ -50,8 +50,8 @@ void EditorScreenSizeTest::defaultFileOfTheScreenThenSettingsFile()
     QCOMPARE(wanted.size(), 2);
     const QSize screen(wanted[0].toInt(), wanted[1].toInt());
     QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), screen);
-    const ScreenCase* c = nullptr;
-    for (const ScreenCase& candidate : Cases)
+    const ScreenCase *c = nullptr;
+    for (const ScreenCase &candidate : Cases)
         if (candidate.size == screen)
             c = &candidate;
     QVERIFY(c);
@@ -63,7 +63,7 @@ void EditorScreenSizeTest::defaultFileOfTheScreenThenSettingsFile()
     // Another family's default file is not read.
     QVERIFY(writeAll(f.path("kolvat_f_sxga.dat"), "[TREEVIEW_WIDTH]=99\r\n"));
 
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(treeColumnWidth(f), c->treeWidth);
     const bool defaultRead = *c->defaultFile;
@@ -98,22 +98,26 @@ void EditorScreenSizeTest::shippedLayoutFitsTheScreen()
 {
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     const QString suffix = screen == QSize(1280, 1024) ? "_sxga.dat"
-                           : screen == QSize(1024, 768) ? "_xga.dat"
-                           : screen == QSize(1280, 768) ? "_uvga.dat"
-                                                        : QString();
+        : screen == QSize(1024, 768)                   ? "_xga.dat"
+        : screen == QSize(1280, 768)                   ? "_uvga.dat"
+                                                       : QString();
     if (suffix.isEmpty())
         QSKIP("no default file is shipped for this screen size");
     EditorFixture f(4);
     QVERIFY(QFile::copy(QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/kolvat_spilal") + suffix,
                         f.path("kolvat_spilal") + suffix));
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(writeAll(f.path("kolvat_spilal.ini"), QStringLiteral("[ftkolvat_f]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n")
-                                                       .arg(area.y()).arg(area.x()).arg(area.width()).arg(area.height())
-                                                       .toLatin1()));
-    TftankaRegist* w = f.start();
+    QVERIFY(writeAll(f.path("kolvat_spilal.ini"),
+                     QStringLiteral("[ftkolvat_f]\r\nTop=%1\r\nLeft=%2\r\nWidth=%3\r\nHeight=%4\r\n")
+                         .arg(area.y())
+                         .arg(area.x())
+                         .arg(area.width())
+                         .arg(area.height())
+                         .toLatin1()));
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QApplication::processEvents();
-    TStrColGrid* labour = f.grid(1);
+    TStrColGrid *labour = f.grid(1);
     QVERIFY2(labour->CellRect(9, 0).right() < labour->viewport()->width(),
              qPrintable(QStringLiteral("%1 %2").arg(labour->CellRect(9, 0).right()).arg(labour->viewport()->width())));
     QVERIFY(f.widget<QWidget>("StatusBar1")->isVisible());
@@ -121,7 +125,8 @@ void EditorScreenSizeTest::shippedLayoutFitsTheScreen()
 
     const QString outDir = qEnvironmentVariable("KOLVAT_TEST_OUTPUT", QDir::currentPath());
     QDir().mkpath(outDir);
-    QVERIFY(w->grab().save(outDir + QStringLiteral("/editor_screen_%1x%2.png").arg(screen.width()).arg(screen.height())));
+    QVERIFY(
+        w->grab().save(outDir + QStringLiteral("/editor_screen_%1x%2.png").arg(screen.width()).arg(screen.height())));
 }
 
 QTEST_MAIN(EditorScreenSizeTest)

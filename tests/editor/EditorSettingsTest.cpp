@@ -19,7 +19,10 @@ using kolvat::BoxScript;
 
 namespace {
 
-QString repeated(const char* s, int count) { return QString::fromUtf8(s).repeated(count); }
+QString repeated(const char *s, int count)
+{
+    return QString::fromUtf8(s).repeated(count);
+}
 
 } // namespace
 
@@ -62,14 +65,14 @@ void EditorSettingsTest::startupSharesOneConfiguration()
     // K13 opens the dialog made at start-up, on the same configuration.
     BoxScript::enterText(QStringLiteral("改名"));
     bool shown = false;
-    EditorFixture::whenModal([&](QWidget* modal) {
-        QCOMPARE(modal, static_cast<QWidget*>(&startup.dataFiles()));
+    EditorFixture::whenModal([&](QWidget *modal) {
+        QCOMPARE(modal, static_cast<QWidget *>(&startup.dataFiles()));
         shown = true;
-        QCOMPARE(modal->findChild<QLineEdit*>("BN1")->text(), QStringLiteral("読込名"));
-        QTest::mouseClick(modal->findChild<QLineEdit*>("BN1"), Qt::LeftButton);
-        QTest::mouseClick(modal->findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+        QCOMPARE(modal->findChild<QLineEdit *>("BN1")->text(), QStringLiteral("読込名"));
+        QTest::mouseClick(modal->findChild<QLineEdit *>("BN1"), Qt::LeftButton);
+        QTest::mouseClick(modal->findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
     });
-    startup.window().findChild<QAction*>("K13")->trigger();
+    startup.window().findChild<QAction *>("K13")->trigger();
     QVERIFY(shown);
     QCOMPARE(startup.config().slotName(1), QStringLiteral("改名"));
     startup.window().document().setDirty(false);
@@ -96,23 +99,23 @@ void EditorSettingsTest::dataFileMenuPerEdition()
     QFETCH(int, edition);
     QFETCH(bool, offered);
     EditorFixture f(edition);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    QAction* network = f.widget<QMenu>("net_work")->menuAction();
+    QAction *network = f.widget<QMenu>("net_work")->menuAction();
     QCOMPARE(network->isVisible(), offered);
     QVERIFY(f.action("K13")->isEnabled());
     if (!offered)
         return;
     bool shown = false;
     f.chooseMenuItem("K13", [&] {
-        EditorFixture::whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<Tfgconfig*>(modal);
+        EditorFixture::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<Tfgconfig *>(modal);
             QVERIFY(dialog);
             shown = true;
             QCOMPARE(dialog->windowTitle(), f.edition().title());
             // The dialog shows the window's configuration.
-            QCOMPARE(dialog->findChild<QLineEdit*>("BN1")->text(), f.config().slotName(1));
-            QTest::mouseClick(dialog->findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+            QCOMPARE(dialog->findChild<QLineEdit *>("BN1")->text(), f.config().slotName(1));
+            QTest::mouseClick(dialog->findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
         });
     });
     QVERIFY(shown);
@@ -121,15 +124,15 @@ void EditorSettingsTest::dataFileMenuPerEdition()
 void EditorSettingsTest::dataFileChangesReachTheFileAtClose()
 {
     EditorFixture f(1);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     BoxScript::enterText(QStringLiteral("新しい名前"));
     f.chooseMenuItem("K13", [&] {
-        EditorFixture::whenModal([&](QWidget* modal) {
-            auto* dialog = qobject_cast<Tfgconfig*>(modal);
+        EditorFixture::whenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<Tfgconfig *>(modal);
             QVERIFY(dialog);
-            QTest::mouseClick(dialog->findChild<QLineEdit*>("BN4"), Qt::LeftButton);
-            QTest::mouseClick(dialog->findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QLineEdit *>("BN4"), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
         });
     });
     QCOMPARE(f.config().slotName(4), QStringLiteral("新しい名前"));
@@ -151,7 +154,7 @@ void EditorSettingsTest::basicDataRegister()
 {
     QFETCH(QString, how);
     EditorFixture f(0);
-    TftankaRegist* w = f.start("1;2;4;");
+    TftankaRegist *w = f.start("1;2;4;");
     QVERIFY(w);
     const int m = 4;
     const QByteArray before = f.materialBytes(m);
@@ -161,21 +164,21 @@ void EditorSettingsTest::basicDataRegister()
     // 41 double-byte characters: 82 bytes, stored cut to 80.
     const QString longName = repeated("弁", 41);
     bool shown = false;
-    auto inDialog = [&](QWidget* modal) {
-        auto* dialog = qobject_cast<Tfsheetset*>(modal);
+    auto inDialog = [&](QWidget *modal) {
+        auto *dialog = qobject_cast<Tfsheetset *>(modal);
         QVERIFY(dialog);
         shown = true;
         QCOMPARE(dialog->windowTitle(), w->windowTitle());
         QCOMPARE(dialog->material(), m);
-        auto* name = dialog->findChild<QComboBox*>("GOODSBOX");
+        auto *name = dialog->findChild<QComboBox *>("GOODSBOX");
         QCOMPARE(name->currentText(), editortest::materialName(1, 2, m));
         name->setEditText(longName);
-        dialog->findChild<QComboBox*>("ComboBox1")->setEditText(QStringLiteral("ｍｍｍ"));
-        dialog->findChild<QAction*>("SizeSet13A")->trigger();
-        QTest::mouseClick(dialog->findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        dialog->findChild<QComboBox *>("ComboBox1")->setEditText(QStringLiteral("ｍｍｍ"));
+        dialog->findChild<QAction *>("SizeSet13A")->trigger();
+        QTest::mouseClick(dialog->findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
     };
     if (how == "user_sel") {
-        auto* button = f.widget<QPushButton>("user_sel");
+        auto *button = f.widget<QPushButton>("user_sel");
         QVERIFY(button->isEnabled());
         QCOMPARE(button->text(), QStringLiteral("設　定"));
         EditorFixture::whenModal(inDialog);
@@ -186,7 +189,7 @@ void EditorSettingsTest::basicDataRegister()
     QVERIFY(shown);
 
     // The working rows and the record table hold the cut texts.
-    const kolvat::PriceDocument& doc = w->document();
+    const kolvat::PriceDocument &doc = w->document();
     QCOMPARE(doc.currentMaterial(), m);
     QCOMPARE(doc.row(1).record.textBytes(), QByteArray("\x95\xd9").repeated(40));
     QCOMPARE(doc.row(1).record.unitBytes(), QByteArray("\x82\x8d\x82\x8d"));
@@ -194,7 +197,7 @@ void EditorSettingsTest::basicDataRegister()
     QCOMPARE(doc.row(1).record.spec(), QStringLiteral("13A"));
     QCOMPARE(doc.row(14).record.spec(), QStringLiteral("300A"));
     QByteArray working;
-    for (const auto& row : doc.rows())
+    for (const auto &row : doc.rows())
         working += row.record.toBytes();
     QCOMPARE(f.materialBytes(m), working);
     // The rest of row 1 (prices, second name) is as before.
@@ -223,16 +226,16 @@ void EditorSettingsTest::basicDataRegister()
 void EditorSettingsTest::basicDataExitChangesNothing()
 {
     EditorFixture f(2);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QByteArray before = f.materialBytes(0);
     bool shown = false;
-    EditorFixture::whenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<Tfsheetset*>(modal);
+    EditorFixture::whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<Tfsheetset *>(modal);
         QVERIFY(dialog);
         shown = true;
-        dialog->findChild<QComboBox*>("GOODSBOX")->setEditText(QStringLiteral("捨てる名前"));
-        QTest::mouseClick(dialog->findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+        dialog->findChild<QComboBox *>("GOODSBOX")->setEditText(QStringLiteral("捨てる名前"));
+        QTest::mouseClick(dialog->findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
     });
     QTest::mouseClick(f.widget<QPushButton>("user_sel"), Qt::LeftButton);
     QVERIFY(shown);
@@ -247,26 +250,27 @@ void EditorSettingsTest::basicDataExitChangesNothing()
 void EditorSettingsTest::basicDataSpiralDuctGrid()
 {
     EditorFixture f(4);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    EditorFixture::whenModal([&](QWidget* modal) {
-        auto* dialog = qobject_cast<Tfsheetset*>(modal);
+    EditorFixture::whenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<Tfsheetset *>(modal);
         QVERIFY(dialog);
-        auto* grid = dialog->findChild<TStrColGrid*>("StrColGrid1");
+        auto *grid = dialog->findChild<TStrColGrid *>("StrColGrid1");
         QCOMPARE(grid->RowCount(), 30);
         grid->setCells(1, 20, QStringLiteral("600φ"));
-        dialog->findChild<QAction*>("SizeSet8A")->trigger();
-        QTest::mouseClick(dialog->findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        dialog->findChild<QAction *>("SizeSet8A")->trigger();
+        QTest::mouseClick(dialog->findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
     });
     QTest::mouseClick(f.widget<QPushButton>("user_sel"), Qt::LeftButton);
-    const kolvat::PriceDocument& doc = w->document();
+    const kolvat::PriceDocument &doc = w->document();
     QCOMPARE(doc.row(1).record.spec(), QStringLiteral("8A"));
     QCOMPARE(doc.row(14).record.spec(), QStringLiteral("200A"));
     QCOMPARE(doc.row(15).record.spec(), QString());
     QCOMPARE(doc.row(20).record.spec(), QStringLiteral("600φ"));
     QCOMPARE(doc.row(30).record.spec(), QString());
     QCOMPARE(f.materialBytes(0).mid(19 * kolvat::PriceRecord::Size + kolvat::PriceRecord::SpecOffset, 6),
-             QByteArray("\x05" "600\x83\xd3"));
+             QByteArray("\x05"
+                        "600\x83\xd3"));
 }
 
 QTEST_MAIN(EditorSettingsTest)

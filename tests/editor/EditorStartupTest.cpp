@@ -3,9 +3,9 @@
 
 #include "EditorWindowFixture.h"
 
+#include "core/FormatMoney.h"
 #include "core/KeyValueFile.h"
 #include "core/PriceFile.h"
-#include "core/FormatMoney.h"
 #include "editor/WindowPositionFile.h"
 
 #include <QMenu>
@@ -45,20 +45,20 @@ void EditorStartupTest::startsPerEdition_data()
     QTest::addColumn<int>("edition");
     QTest::addColumn<QString>("title");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<bool>("groupSelect");   // N6
-    QTest::addColumn<bool>("fileRead");      // file_read
+    QTest::addColumn<bool>("groupSelect"); // N6
+    QTest::addColumn<bool>("fileRead");    // file_read
     QTest::addColumn<bool>("saveAs");
-    QTest::addColumn<bool>("network");       // net_work
-    QTest::addColumn<bool>("server");        // ftp
-    QTest::addColumn<QString>("slotFile");   // slot 1 of group 1, below the program folder
-    QTest::newRow("0 kolvatf") << 0 << "Teskora（配管付属品・器具編）" << 15 << true << false << false << false
-                               << false << "fdata1/ftanka1.FDB";
-    QTest::newRow("1 net_kolvatf") << 1 << "複合単価配管付属品・器具編Network版" << 15 << true << true << true
-                                   << true << false << "fdata1/ftanka1.FDB";
+    QTest::addColumn<bool>("network");     // net_work
+    QTest::addColumn<bool>("server");      // ftp
+    QTest::addColumn<QString>("slotFile"); // slot 1 of group 1, below the program folder
+    QTest::newRow("0 kolvatf") << 0 << "Teskora（配管付属品・器具編）" << 15 << true << false << false << false << false
+                               << "fdata1/ftanka1.FDB";
+    QTest::newRow("1 net_kolvatf") << 1 << "複合単価配管付属品・器具編Network版" << 15 << true << true << true << true
+                                   << false << "fdata1/ftanka1.FDB";
     QTest::newRow("2 kolvat_kigu") << 2 << "Teskora（ダクト器具・付属品編）" << 15 << false << true << true << true
                                    << true << "dx_data/kigu1.dxa";
-    QTest::newRow("3 net_kolvat_kigu") << 3 << "複合単価ダクト器具・付属品編Network版" << 15 << false << false
-                                       << true << true << true << "dx_data/kigu1.dxa";
+    QTest::newRow("3 net_kolvat_kigu") << 3 << "複合単価ダクト器具・付属品編Network版" << 15 << false << false << true
+                                       << true << true << "dx_data/kigu1.dxa";
     QTest::newRow("4 kolvat_spilal") << 4 << "Teskora（スパイラルダクト）" << 30 << false << false << true << false
                                      << false << "dx_data/spilal1.dxa";
     QTest::newRow("5 net_kolvat_spilal") << 5 << "複合単価スパイラルダクトNetwork版" << 30 << false << false << true
@@ -78,7 +78,7 @@ void EditorStartupTest::startsPerEdition()
     QFETCH(QString, slotFile);
 
     EditorFixture f(edition);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), title);
     QCOMPARE(f.label("label9")->text(), title);
@@ -140,7 +140,7 @@ void EditorStartupTest::commandLine()
     QFETCH(int, material);
 
     EditorFixture f(0);
-    TftankaRegist* w = f.start(line);
+    TftankaRegist *w = f.start(line);
     QVERIFY(w);
     QCOMPARE(w->currentGroup(), group);
     QCOMPARE(w->currentSlot(), slot - 1);
@@ -156,27 +156,43 @@ void EditorStartupTest::menusCarryNamesCaptionsAndShortcuts_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::newRow("N1") << "N1" << "保  存" << QKeySequence("Ctrl+S");
-    QTest::newRow("SaveAs") << "SaveAs" << "名前をつけて保存" << QKeySequence("Ctrl+O");
-    QTest::newRow("file_read") << "file_read" << "デ－タ読込" << QKeySequence("Ctrl+R");
-    QTest::newRow("N6") << "N6" << "グループ選択" << QKeySequence();
-    QTest::newRow("N21") << "N21" << "終  了" << QKeySequence(Qt::Key_End);
-    QTest::newRow("N8") << "N8" << "印  刷" << QKeySequence("Ctrl+P");
-    QTest::newRow("N2") << "N2" << "取り消し" << QKeySequence(Qt::Key_Escape);
-    QTest::newRow("N11") << "N11" << "提出LEVEL1単価を表示" << QKeySequence("Ctrl+F1");
-    QTest::newRow("LEVEL51") << "LEVEL51" << "提出LEVEL5単価を表示" << QKeySequence("Ctrl+F5");
-    QTest::newRow("N3") << "N3" << "原価を表示" << QKeySequence("Ctrl+F6");
-    QTest::newRow("N34") << "N34" << "歩掛表に計算結果を表示" << QKeySequence();
-    QTest::newRow("N50") << "N50" << "複合単価表に採用単価を表示" << QKeySequence();
-    QTest::newRow("N16") << "N16" << "複合単価表のセル幅を調整" << QKeySequence();
-    QTest::newRow("N44") << "N44" << "資材選択(&P)" << QKeySequence();
+    QTest::newRow("N1") << "N1"
+                        << "保  存" << QKeySequence("Ctrl+S");
+    QTest::newRow("SaveAs") << "SaveAs"
+                            << "名前をつけて保存" << QKeySequence("Ctrl+O");
+    QTest::newRow("file_read") << "file_read"
+                               << "デ－タ読込" << QKeySequence("Ctrl+R");
+    QTest::newRow("N6") << "N6"
+                        << "グループ選択" << QKeySequence();
+    QTest::newRow("N21") << "N21"
+                         << "終  了" << QKeySequence(Qt::Key_End);
+    QTest::newRow("N8") << "N8"
+                        << "印  刷" << QKeySequence("Ctrl+P");
+    QTest::newRow("N2") << "N2"
+                        << "取り消し" << QKeySequence(Qt::Key_Escape);
+    QTest::newRow("N11") << "N11"
+                         << "提出LEVEL1単価を表示" << QKeySequence("Ctrl+F1");
+    QTest::newRow("LEVEL51") << "LEVEL51"
+                             << "提出LEVEL5単価を表示" << QKeySequence("Ctrl+F5");
+    QTest::newRow("N3") << "N3"
+                        << "原価を表示" << QKeySequence("Ctrl+F6");
+    QTest::newRow("N34") << "N34"
+                         << "歩掛表に計算結果を表示" << QKeySequence();
+    QTest::newRow("N50") << "N50"
+                         << "複合単価表に採用単価を表示" << QKeySequence();
+    QTest::newRow("N16") << "N16"
+                         << "複合単価表のセル幅を調整" << QKeySequence();
+    QTest::newRow("N44") << "N44"
+                         << "資材選択(&P)" << QKeySequence();
     QTest::newRow("x2") << "x2" << materialName(1, 1, 0) << QKeySequence(Qt::Key_F1);
     QTest::newRow("x11") << "x11" << materialName(1, 1, 9) << QKeySequence(Qt::Key_F10);
     QTest::newRow("x12") << "x12" << materialName(1, 1, 10) << QKeySequence("Shift+F1");
     QTest::newRow("x21") << "x21" << materialName(1, 1, 19) << QKeySequence("Shift+F10");
     QTest::newRow("x23") << "x23" << materialName(1, 2, 0) << QKeySequence();
-    QTest::newRow("N13") << "N13" << "取扱説明書（ヘルプ）" << QKeySequence("Ctrl+Shift+F1");
-    QTest::newRow("K13") << "K13" << "データファイル設定" << QKeySequence();
+    QTest::newRow("N13") << "N13"
+                         << "取扱説明書（ヘルプ）" << QKeySequence("Ctrl+Shift+F1");
+    QTest::newRow("K13") << "K13"
+                         << "データファイル設定" << QKeySequence();
 }
 
 void EditorStartupTest::menusCarryNamesCaptionsAndShortcuts()
@@ -186,7 +202,7 @@ void EditorStartupTest::menusCarryNamesCaptionsAndShortcuts()
     QFETCH(QKeySequence, shortcut);
     EditorFixture f(1);
     QVERIFY(f.start());
-    QAction* a = f.action(name);
+    QAction *a = f.action(name);
     QVERIFY2(a, qPrintable(name));
     QCOMPARE(a->text(), caption);
     QCOMPARE(a->shortcut(), shortcut);
@@ -198,13 +214,14 @@ void EditorStartupTest::laterCommandsAreDisabled()
 {
     EditorFixture f(1);
     QVERIFY(f.start());
-    for (const char* name : {"N2"})
+    for (const char *name : {"N2"})
         QVERIFY2(!f.action(name)->isEnabled(), name);
-    for (const char* name : {"N1", "SaveAs", "file_read", "N6", "N21", "N11", "N3", "N33", "N34", "N49", "N50",
-                             "N12", "N14", "N16", "x2", "file_slot1", "K17", "all_copy_1", "all_copy_4",
-                             "all_paste_1", "all_paste_4", "N22", "N37", "K13", "N23", "title_bar", "top_bar",
-                             "tree_list", "status_bar", "N47", "CSV2", "N26", "N13", "N28", "N30", "N31", "N36",
-                             "N38", "About1", "CSV1", "N19", "N8"})
+    for (const char *name :
+         {"N1",         "SaveAs",      "file_read",   "N6",   "N21", "N11", "N3",         "N33",       "N34",
+          "N49",        "N50",         "N12",         "N14",  "N16", "x2",  "file_slot1", "K17",       "all_copy_1",
+          "all_copy_4", "all_paste_1", "all_paste_4", "N22",  "N37", "K13", "N23",        "title_bar", "top_bar",
+          "tree_list",  "status_bar",  "N47",         "CSV2", "N26", "N13", "N28",        "N30",       "N31",
+          "N36",        "N38",         "About1",      "CSV1", "N19", "N8"})
         QVERIFY2(f.action(name)->isEnabled(), name);
 }
 
@@ -223,7 +240,7 @@ void EditorStartupTest::spiralTreeFromOutline()
     outline.write(QByteArray(encoder.encode(lines.join("\r\n") + "\r\n")));
     outline.close();
 
-    TftankaRegist* w = f.start("1;5;3;");
+    TftankaRegist *w = f.start("1;5;3;");
     QVERIFY(w);
     QCOMPARE(w->treeNodeCount(), 105);
     // Slot captions from the configuration for the five slots, material names from the files.
@@ -243,14 +260,14 @@ void EditorStartupTest::damagedSlotFileKeepsWindowUsable()
     EditorFixture f(0);
     const QString slot1 = f.config().resolvedSlotPath(kolvat::DataConfig::slotNumber(1, 1));
     QFile file(slot1);
-    QVERIFY(file.resize(512 * 10));   // a short file: ten records only
+    QVERIFY(file.resize(512 * 10)); // a short file: ten records only
     const QByteArray before = fileBytes(slot1);
-    BoxScript::clickButton("OK");     // the error box of the failed load
-    TftankaRegist* w = f.start();
+    BoxScript::clickButton("OK"); // the error box of the failed load
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     // One error box per command: the load at start-up names the file.
     QList<BoxScript::Shown> errors;
-    for (const auto& s : BoxScript::shown())
+    for (const auto &s : BoxScript::shown())
         if (s.kind == BoxScript::Kind::Error)
             errors << s;
     QCOMPARE(errors.size(), 1);
@@ -271,7 +288,7 @@ void EditorStartupTest::emptySlotPathKeepsScratchFile()
     EditorFixture f(0);
     f.config().setSlotPath(1, 1, QString());
     BoxScript::clickButton("OK");
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(w->statusText(5), f.path("NEWDATA.FDA"));
     QCOMPARE(BoxScript::shown().size(), 1);
@@ -287,7 +304,7 @@ void EditorStartupTest::windowPositionIsClampedAndWritten()
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[FTKOLVAT_F]\r\ntop=7\r\nLEFT=5000\r\nwidth=740\r\nHeight=650\r\n");
     ini.close();
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(w->size(), QSize(740, 650));
     QCOMPARE(w->frameGeometry().x(), area.x());
@@ -300,8 +317,8 @@ void EditorStartupTest::windowPositionIsClampedAndWritten()
     QVERIFY(w->close());
     kolvat::WindowPositionFile written(f.path("kolvat_kigu.ini"));
     QVERIFY(written.read());
-    QCOMPARE(written.placement({}), (kolvat::WindowPositionFile::Placement{
-                                        w->frameGeometry().y(), w->frameGeometry().x(), 1000, 720}));
+    QCOMPARE(written.placement({}),
+             (kolvat::WindowPositionFile::Placement{w->frameGeometry().y(), w->frameGeometry().x(), 1000, 720}));
     // The configuration is written at every close.
     kolvat::KeyValueFile conf;
     QVERIFY(conf.read(f.path("kolvat_dk.conf")));
@@ -320,9 +337,9 @@ void EditorStartupTest::unwritableFolderIsReportedAndWindowCloses()
     f.config() = kolvat::DataConfig(kolvat::EditionFamily::Piping, blocker);
     for (int s = 1; s <= 10; ++s)
         f.config().setSlotPath(1, s, f.path(QStringLiteral("fdata1/ftanka%1.FDB").arg(s)));
-    BoxScript::clickButton("OK");   // the scratch file cannot be made
-    BoxScript::clickButton("OK");   // position and configuration cannot be written
-    TftankaRegist* w = f.start("1;2;1;");
+    BoxScript::clickButton("OK"); // the scratch file cannot be made
+    BoxScript::clickButton("OK"); // position and configuration cannot be written
+    TftankaRegist *w = f.start("1;2;1;");
     QVERIFY(w);
     QCOMPARE(w->currentSlot(), 1);
     QCOMPARE(f.label("kanname")->text(), materialName(1, 2, 1));
@@ -340,7 +357,7 @@ void EditorStartupTest::closeKeepsWindowWhenSaveDoesNotHappen()
     EditorFixture f(0);
     f.config().setSlotPath(1, 1, QString());
     BoxScript::clickButton("OK");
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QCOMPARE(w->statusText(5), f.path("NEWDATA.FDA"));
     w->document().file().record(1).setSpec(QStringLiteral("未保存"));
@@ -370,7 +387,7 @@ void EditorStartupTest::closeWithUnsavedChanges()
     QFETCH(QString, answer);
     QFETCH(bool, saved);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QString path = f.config().resolvedSlotPath(kolvat::DataConfig::slotNumber(1, 1));
     const QByteArray before = fileBytes(path);
@@ -399,7 +416,7 @@ void EditorStartupTest::renderEachEdition()
 {
     QFETCH(int, edition);
     EditorFixture f(edition);
-    TftankaRegist* w = f.start("1;2;3;");
+    TftankaRegist *w = f.start("1;2;3;");
     QVERIFY(w);
     w->resize(1100, 760);
     QApplication::processEvents();

@@ -3,8 +3,8 @@
 
 #include "EditorWindowFixture.h"
 
-#include "controls/ColorRef.h"
 #include "controls/CheckGroupBox.h"
+#include "controls/ColorRef.h"
 #include "controls/NValEdit.h"
 #include "controls/SCGCellParam.h"
 
@@ -50,8 +50,8 @@ void EditorTablesTest::headersAndCellStyles()
 {
     EditorFixture f(0);
     QVERIFY(f.start());
-    const QStringList labour = {"No", "仕様", "採用単価", "複合単価", "資材単価", "資材", "付帯単価A", "付帯単価B",
-                                "労務歩掛", "その他"};
+    const QStringList labour = {"No",   "仕様",      "採用単価",  "複合単価", "資材単価",
+                                "資材", "付帯単価A", "付帯単価B", "労務歩掛", "その他"};
     for (int c = 0; c < 10; ++c)
         QCOMPARE(f.grid(1)->Cells(c, 0), labour[c]);
     const QStringList kinds = {"", "LEVEL1", "LEVEL2", "LEVEL3", "LEVEL4", "LEVEL5", "原　価", "定　価"};
@@ -72,7 +72,12 @@ void EditorTablesTest::headersAndCellStyles()
     QVERIFY(!(f.grid(3)->Options() & kolvat::goEditing));
 
     // Cell styles of the size rows of the labour table.
-    struct Style { int col; QColor font; kolvat::CellAlignment align; QColor back; };
+    struct Style {
+        int col;
+        QColor font;
+        kolvat::CellAlignment align;
+        QColor back;
+    };
     const Style styles[] = {
         {1, Qt::black, kolvat::CellAlignment::Left, Qt::white},
         {2, Qt::black, kolvat::CellAlignment::Right, Qt::white},
@@ -80,15 +85,15 @@ void EditorTablesTest::headersAndCellStyles()
         {4, Qt::black, kolvat::CellAlignment::Right, Qt::white},
         {8, Qt::white, kolvat::CellAlignment::Right, FixedColour},
     };
-    for (const Style& s : styles) {
-        TSCGCellParam* p = f.grid(1)->CellParam(s.col, 7);
+    for (const Style &s : styles) {
+        TSCGCellParam *p = f.grid(1)->CellParam(s.col, 7);
         QVERIFY(p);
         QCOMPARE(p->FontColor(), s.font);
         QCOMPARE(p->Alignment(), s.align);
         QVERIFY(p->CellColorEnabled());
         QCOMPARE(p->CellColor(), s.back);
     }
-    TSCGCellParam* header = f.grid(3)->CellParam(6, 0);
+    TSCGCellParam *header = f.grid(3)->CellParam(6, 0);
     QVERIFY(header);
     QCOMPARE(header->FontColor(), QColor(Qt::white));
     QCOMPARE(header->Alignment(), kolvat::CellAlignment::Center);
@@ -99,9 +104,9 @@ void EditorTablesTest::headersAndCellStyles()
 
 void EditorTablesTest::labourRowPerKind_data()
 {
-    QTest::addColumn<QString>("key");        // view command by its shortcut
+    QTest::addColumn<QString>("key"); // view command by its shortcut
     QTest::addColumn<int>("kind");
-    QTest::addColumn<QStringList>("row1");   // columns 1..9 of size row 1 of material 0
+    QTest::addColumn<QStringList>("row1"); // columns 1..9 of size row 1 of material 0
     QTest::newRow("LEVEL1") << "Ctrl+F1" << 1
                             << QStringList{"15A", "3,400", "3,403", "890", "1", "13", "0", "0.125", "0"};
     QTest::newRow("LEVEL3") << "Ctrl+F3" << 3
@@ -119,7 +124,7 @@ void EditorTablesTest::labourRowPerKind()
     QFETCH(int, kind);
     QFETCH(QStringList, row1);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QTest::keySequence(w, QKeySequence(key));
     QCOMPARE(w->priceKind(), kind);
@@ -133,7 +138,7 @@ void EditorTablesTest::compositeTableModes_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("adoptedChecked");
-    QTest::addColumn<QStringList>("row1");   // StrColGrid3 columns 1..7 of size row 1
+    QTest::addColumn<QStringList>("row1"); // StrColGrid3 columns 1..7 of size row 1
     QTest::newRow("composite") << "N49" << false
                                << QStringList{"3,403", "3,403", "3,403", "3,403", "3,403", "3,163", "3,573"};
     QTest::newRow("adopted") << "N50" << true
@@ -164,8 +169,12 @@ void EditorTablesTest::labourModeHeaders_data()
     QTest::addColumn<QString>("level1");
     QTest::addColumn<QString>("level3");
     QTest::addColumn<bool>("baseCostsEnabled");
-    QTest::newRow("productivity") << 0 << "労務歩掛" << "0.125" << "0.125" << true;
-    QTest::newRow("unit price") << 1 << "労務単価" << "100" << "300" << false;
+    QTest::newRow("productivity") << 0 << "労務歩掛"
+                                  << "0.125"
+                                  << "0.125" << true;
+    QTest::newRow("unit price") << 1 << "労務単価"
+                                << "100"
+                                << "300" << false;
 }
 
 void EditorTablesTest::labourModeHeaders()
@@ -176,14 +185,14 @@ void EditorTablesTest::labourModeHeaders()
     QFETCH(QString, level3);
     QFETCH(bool, baseCostsEnabled);
     EditorFixture f(0);
-    TftankaRegist* w = f.start(QStringLiteral("1;1;%1;").arg(material));
+    TftankaRegist *w = f.start(QStringLiteral("1;1;%1;").arg(material));
     QVERIFY(w);
     QCOMPARE(f.grid(1)->Cells(8, 0), header);
     QCOMPARE(f.grid(1)->Cells(8, 1), level1);
     f.action("LEVEL31")->trigger();
     QCOMPARE(f.grid(1)->Cells(8, 1), level3);
-    QCOMPARE(w->findChild<QWidget*>("GPAYDAY_N")->isEnabled(), baseCostsEnabled);
-    QCOMPARE(w->findChild<QWidget*>("GPAYDAY1")->isEnabled(), baseCostsEnabled);
+    QCOMPARE(w->findChild<QWidget *>("GPAYDAY_N")->isEnabled(), baseCostsEnabled);
+    QCOMPARE(w->findChild<QWidget *>("GPAYDAY1")->isEnabled(), baseCostsEnabled);
 }
 
 void EditorTablesTest::unknownExtraModeLeavesColumnEmpty()
@@ -206,7 +215,7 @@ void EditorTablesTest::resultsModeAndBack()
     const QStringList results = {"890", "13", "0", "2,500", "0"};
     for (int c = 5; c <= 9; ++c)
         QCOMPARE(f.grid(1)->Cells(c, 1), results[c - 5]);
-    f.action("N34")->trigger();   // choosing it again keeps it on
+    f.action("N34")->trigger(); // choosing it again keeps it on
     QVERIFY(f.action("N34")->isChecked());
     f.action("N33")->trigger();
     QVERIFY(!f.action("N34")->isChecked());
@@ -220,8 +229,8 @@ void EditorTablesTest::columnWidthQuery_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("grid");
     QTest::addColumn<QString>("prompt");
-    QTest::addColumn<QVariant>("answer");   // QString, or invalid for Cancel
-    QTest::addColumn<int>("width");         // expected width of the listed columns, 0: unchanged
+    QTest::addColumn<QVariant>("answer"); // QString, or invalid for Cancel
+    QTest::addColumn<int>("width");       // expected width of the listed columns, 0: unchanged
     QTest::newRow("labour 120") << "N12" << 1 << "歩掛表のセル幅を入力" << QVariant("120") << 120;
     QTest::newRow("unit price 60") << "N14" << 2 << "提出単価表のセル幅を入力" << QVariant(" 60 ") << 60;
     QTest::newRow("composite 95") << "N16" << 3 << "複合単価表のセル幅を入力" << QVariant("95") << 95;
@@ -240,9 +249,9 @@ void EditorTablesTest::columnWidthQuery()
     QFETCH(QVariant, answer);
     QFETCH(int, width);
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    TStrColGrid* g = f.grid(grid);
+    TStrColGrid *g = f.grid(grid);
     QList<int> before;
     for (int c = 0; c < g->ColCount(); ++c)
         before << g->ColWidths(c);
@@ -259,9 +268,9 @@ void EditorTablesTest::columnWidthQuery()
 void EditorTablesTest::listPriceByClickingComposite()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
-    f.window()->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+    f.window()->findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
     f.clickCell(3, 7, 2);
     QCOMPARE(w->priceKind(), 7);
     QCOMPARE(f.grid(2)->Col(), 7);
@@ -276,7 +285,7 @@ void EditorTablesTest::listPriceByClickingComposite()
 void EditorTablesTest::clickSynchronisesTablesAndMarker()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const int labourCol = f.grid(1)->Col();
     f.clickCell(2, 3, 2);
@@ -306,7 +315,7 @@ void EditorTablesTest::clickSynchronisesTablesAndMarker()
 void EditorTablesTest::clickWithoutMaterial()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     w->document().selectMaterial(-1);
     BoxScript::clickButton("確認");
@@ -327,7 +336,7 @@ void EditorTablesTest::clickWithoutMaterial()
 void EditorTablesTest::priceKindSurvivesMaterialChange()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     f.action("LEVEL41")->trigger();
     f.action("N34")->trigger();
@@ -335,7 +344,7 @@ void EditorTablesTest::priceKindSurvivesMaterialChange()
     QCOMPARE(w->document().currentMaterial(), 4);
     QCOMPARE(w->priceKind(), 4);
     QVERIFY(f.action("N34")->isChecked());
-    QCOMPARE(f.grid(1)->Cells(5, 1), QStringLiteral("860"));   // LEVEL4 material amount: 900 - 40
+    QCOMPARE(f.grid(1)->Cells(5, 1), QStringLiteral("860")); // LEVEL4 material amount: 900 - 40
 }
 
 void EditorTablesTest::ratePanelFollowsMaterial()
@@ -346,7 +355,7 @@ void EditorTablesTest::ratePanelFollowsMaterial()
         kolvat::PriceFile file(15);
         const QString path = f.config().resolvedSlotPath(1);
         QVERIFY(file.read(path));
-        kolvat::PriceRecord& settings = file.record(2 * 15 + 14);
+        kolvat::PriceRecord &settings = file.record(2 * 15 + 14);
         settings.setUseRates(true);
         for (int k = 1; k <= 6; ++k)
             settings.setRate(k, yen(75 + k));
@@ -356,24 +365,24 @@ void EditorTablesTest::ratePanelFollowsMaterial()
         settings.setBaseLabourCost(6, yen(18000));
         QVERIFY(file.save(path));
     }
-    TftankaRegist* w = f.start("1;1;2;");
+    TftankaRegist *w = f.start("1;1;2;");
     QVERIFY(w);
-    auto* rates = w->findChild<TCheckGroupBox*>("CheckGroupBox1");
+    auto *rates = w->findChild<TCheckGroupBox *>("CheckGroupBox1");
     QVERIFY(rates);
     QVERIFY(rates->Checked());
-    QCOMPARE(double(w->findChild<TNValEdit*>("avr_1")->Value()), 76.0);
-    QCOMPARE(double(w->findChild<TNValEdit*>("avr_N")->Value()), 81.0);
-    QCOMPARE(double(w->findChild<TNValEdit*>("GPAYDAY_N")->Value()), 18000.0);
-    QCOMPARE(w->findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("有効桁1000"));
-    QCOMPARE(w->findChild<QComboBox*>("ComboBox2")->currentText(), QStringLiteral("小数以下切り上げ"));
-    QCOMPARE(w->findChild<QComboBox*>("ComboBox3")->currentText(), QStringLiteral("有効桁以下四捨五入"));
+    QCOMPARE(double(w->findChild<TNValEdit *>("avr_1")->Value()), 76.0);
+    QCOMPARE(double(w->findChild<TNValEdit *>("avr_N")->Value()), 81.0);
+    QCOMPARE(double(w->findChild<TNValEdit *>("GPAYDAY_N")->Value()), 18000.0);
+    QCOMPARE(w->findChild<QComboBox *>("ComboBox1")->currentText(), QStringLiteral("有効桁1000"));
+    QCOMPARE(w->findChild<QComboBox *>("ComboBox2")->currentText(), QStringLiteral("小数以下切り上げ"));
+    QCOMPARE(w->findChild<QComboBox *>("ComboBox3")->currentText(), QStringLiteral("有効桁以下四捨五入"));
     QVERIFY(!w->document().isDirty());
 
     f.clickNode(kolvat::TreeNumbering::materialNode(0, 0));
     QVERIFY(!rates->Checked());
-    QCOMPARE(double(w->findChild<TNValEdit*>("avr_1")->Value()), 0.0);
-    QCOMPARE(w->findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("有効桁100"));
-    QCOMPARE(w->findChild<QComboBox*>("ComboBox2")->currentText(), QStringLiteral("小数以下四捨五入"));
+    QCOMPARE(double(w->findChild<TNValEdit *>("avr_1")->Value()), 0.0);
+    QCOMPARE(w->findChild<QComboBox *>("ComboBox1")->currentText(), QStringLiteral("有効桁100"));
+    QCOMPARE(w->findChild<QComboBox *>("ComboBox2")->currentText(), QStringLiteral("小数以下四捨五入"));
     QVERIFY(!w->document().isDirty());
 }
 

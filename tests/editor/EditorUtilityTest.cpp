@@ -20,11 +20,11 @@ class OpenedUrls : public QObject {
 public:
     QList<QUrl> urls;
 public slots:
-    void open(const QUrl& url) { urls << url; }
+    void open(const QUrl &url) { urls << url; }
 };
 
 // A program on a fake PATH: a script that leaves a marker file when started.
-QString writeStandIn(const QString& folder, const QString& name, const QString& marker)
+QString writeStandIn(const QString &folder, const QString &name, const QString &marker)
 {
     QDir().mkpath(folder);
     const QString path = folder + "/" + name;
@@ -38,7 +38,7 @@ QString writeStandIn(const QString& folder, const QString& name, const QString& 
 }
 
 // The notice shown by choosing a menu item (the box is answered "確認").
-QString noticeOf(EditorFixture& f, const QString& item)
+QString noticeOf(EditorFixture &f, const QString &item)
 {
     BoxScript::clearShown();
     BoxScript::clickButton(QStringLiteral("確認"));
@@ -50,12 +50,12 @@ QString noticeOf(EditorFixture& f, const QString& item)
 }
 
 // Clicks a menu item with Shift held, as a user does.
-void shiftClickMenuItem(EditorFixture& f, const QString& name)
+void shiftClickMenuItem(EditorFixture &f, const QString &name)
 {
-    QAction* a = f.action(name);
-    QMenu* menu = nullptr;
-    for (QObject* o : a->associatedObjects())
-        if ((menu = qobject_cast<QMenu*>(o)))
+    QAction *a = f.action(name);
+    QMenu *menu = nullptr;
+    for (QObject *o : a->associatedObjects())
+        if ((menu = qobject_cast<QMenu *>(o)))
             break;
     QVERIFY(menu);
     menu->popup(f.window()->mapToGlobal(QPoint(40, 40)));
@@ -68,8 +68,13 @@ void shiftClickMenuItem(EditorFixture& f, const QString& name)
 
 class PathGuard {
 public:
-    explicit PathGuard(const QString& path) : saved_(qgetenv("PATH")) { qputenv("PATH", path.toUtf8()); }
+    explicit PathGuard(const QString &path)
+        : saved_(qgetenv("PATH"))
+    {
+        qputenv("PATH", path.toUtf8());
+    }
     ~PathGuard() { qputenv("PATH", saved_); }
+
 private:
     QByteArray saved_;
 };
@@ -153,7 +158,7 @@ void EditorUtilityTest::memoryInBytes()
 void EditorUtilityTest::screenResolution()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     // The offscreen platform's screen is 800 x 800 unless configured.
     const QSize size = w->screen()->geometry().size();
@@ -184,8 +189,10 @@ void EditorUtilityTest::accessoriesFromPath_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("program");
-    QTest::newRow("N30 text editor") << "N30" << "mousepad";
-    QTest::newRow("N31 calculator") << "N31" << "galculator";
+    QTest::newRow("N30 text editor") << "N30"
+                                     << "mousepad";
+    QTest::newRow("N31 calculator") << "N31"
+                                    << "galculator";
 }
 
 void EditorUtilityTest::accessoriesFromPath()
@@ -227,7 +234,7 @@ void EditorUtilityTest::noAccessoryOnPath()
 void EditorUtilityTest::shiftClickGivesNotepadCtrlM()
 {
     EditorFixture f(0);
-    TftankaRegist* w = f.start();
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     const QString marker = f.path("started");
     QVERIFY(!writeStandIn(f.path("bin"), "gedit", marker).isEmpty());
@@ -239,20 +246,20 @@ void EditorUtilityTest::shiftClickGivesNotepadCtrlM()
     QTest::qWait(200);
     QVERIFY(!QFile::exists(marker));
 
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
     QTest::keyClick(f.grid(1), Qt::Key_M, Qt::ControlModifier);
     QTRY_VERIFY(QFile::exists(marker));
 }
 
 void EditorUtilityTest::serverItemsDoNothing()
 {
-    EditorFixture f(2);   // the duct-fixture edition shows the server menu
-    TftankaRegist* w = f.start();
+    EditorFixture f(2); // the duct-fixture edition shows the server menu
+    TftankaRegist *w = f.start();
     QVERIFY(w);
     QVERIFY(f.action("ftp")->isVisible());
     const QByteArray before = f.materialBytes(0);
     BoxScript::clearShown();
-    for (const char* item : {"N47", "CSV2", "N26"}) {
+    for (const char *item : {"N47", "CSV2", "N26"}) {
         QVERIFY2(f.action(item)->isEnabled(), item);
         f.chooseMenuItem(item);
     }

@@ -12,31 +12,31 @@ using Node = OutlineFile::Node;
 namespace {
 
 struct OutlineCase {
-    const char* name;
-    const char* text;
+    const char *name;
+    const char *text;
     QList<Node> expected;
 };
 
-class OutlineParseTest : public ::testing::TestWithParam<OutlineCase> {};
+class OutlineParseTest : public ::testing::TestWithParam<OutlineCase> { };
 
 TEST_P(OutlineParseTest, LevelsFromIndentation)
 {
-    const OutlineCase& c = GetParam();
+    const OutlineCase &c = GetParam();
     EXPECT_EQ(OutlineFile::parse(QString::fromUtf8(c.text)), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OutlineParseTest,
     ::testing::Values(
-        OutlineCase{"tabs", "A\r\n\tb\r\n\tc\r\nD\r\n\te\r\n",
-                    {{0, "A"}, {1, "b"}, {1, "c"}, {0, "D"}, {1, "e"}}},
+        OutlineCase{"tabs", "A\r\n\tb\r\n\tc\r\nD\r\n\te\r\n", {{0, "A"}, {1, "b"}, {1, "c"}, {0, "D"}, {1, "e"}}},
         OutlineCase{"blanks and bare LF", "A\n b\n  c\nD\n", {{0, "A"}, {1, "b"}, {2, "c"}, {0, "D"}}},
         OutlineCase{"blank lines skipped", "A\r\n\r\n\t\r\n\tb\r\n", {{0, "A"}, {1, "b"}}},
         OutlineCase{"too deep becomes child", "A\n\t\t\tb\n\t\t\tc\n", {{0, "A"}, {1, "b"}, {2, "c"}}},
         OutlineCase{"first line indented", "\t\tA\n\tb\n", {{0, "A"}, {1, "b"}}},
-        OutlineCase{"trailing blanks trimmed", "ｽﾊﾟｲﾗﾙﾀﾞｸﾄ  \r\n\t----\r\n",
+        OutlineCase{"trailing blanks trimmed",
+                    "ｽﾊﾟｲﾗﾙﾀﾞｸﾄ  \r\n\t----\r\n",
                     {{0, QString::fromUtf8("ｽﾊﾟｲﾗﾙﾀﾞｸﾄ")}, {1, "----"}}}),
-    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
+    [](const auto &paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(OutlineFileRead, ReadsCodePage932AndReportsFailures)
 {

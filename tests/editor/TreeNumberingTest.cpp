@@ -13,7 +13,7 @@ struct NodeCase {
     bool slotNode;
 };
 
-class TreeNumberingTest : public ::testing::TestWithParam<NodeCase> {};
+class TreeNumberingTest : public ::testing::TestWithParam<NodeCase> { };
 
 TEST_P(TreeNumberingTest, NodeMapsToSlotAndMaterial)
 {
@@ -23,12 +23,12 @@ TEST_P(TreeNumberingTest, NodeMapsToSlotAndMaterial)
     EXPECT_EQ(TreeNumbering::isSlotNode(c.node), c.slotNode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nodes, TreeNumberingTest,
-    ::testing::Values(NodeCase{0, 0, 0, true}, NodeCase{1, 0, 0, false}, NodeCase{20, 0, 19, false},
-                      NodeCase{21, 1, 0, true}, NodeCase{22, 1, 0, false}, NodeCase{87, 4, 2, false},
-                      NodeCase{189, 9, 0, true}, NodeCase{209, 9, 19, false},
-                      NodeCase{210, 0, 0, false}, NodeCase{-1, 0, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Nodes, TreeNumberingTest,
+                         ::testing::Values(NodeCase{0, 0, 0, true}, NodeCase{1, 0, 0, false},
+                                           NodeCase{20, 0, 19, false}, NodeCase{21, 1, 0, true},
+                                           NodeCase{22, 1, 0, false}, NodeCase{87, 4, 2, false},
+                                           NodeCase{189, 9, 0, true}, NodeCase{209, 9, 19, false},
+                                           NodeCase{210, 0, 0, false}, NodeCase{-1, 0, 0, false}));
 
 TEST(TreeNumbering, EveryNodeRoundTrips)
 {

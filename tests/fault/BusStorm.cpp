@@ -33,8 +33,19 @@ QByteArray u32(std::uint32_t v)
     return QByteArray(b, 4);
 }
 
-enum Kind { CloseAtOnce, Garbage, WrongMagic, HandleTooLong, DataTooLong, BadHandle, UnreadAnswer,
-            SilentStall, HeaderStall, DataStall, KindCount };
+enum Kind {
+    CloseAtOnce,
+    Garbage,
+    WrongMagic,
+    HandleTooLong,
+    DataTooLong,
+    BadHandle,
+    UnreadAnswer,
+    SilentStall,
+    HeaderStall,
+    DataStall,
+    KindCount
+};
 
 QByteArray bytesFor(Kind kind, QRandomGenerator &random)
 {
@@ -53,13 +64,17 @@ QByteArray bytesFor(Kind kind, QRandomGenerator &random)
     case BadHandle: return QByteArrayLiteral("CDAT") + u32(5) + "../x/" + u32(1) + u32(0);
     case UnreadAnswer: return CopyDataFrame::encodeRequest(QString(), 9, "echo:unread");
     case HeaderStall: return QByteArrayLiteral("CDAT") + u32(3);
-    case DataStall: return QByteArrayLiteral("CDAT") + u32(0) + u32(2) + u32(CopyDataFrame::MaxDataLength) + QByteArray(100, 'x');
+    case DataStall:
+        return QByteArrayLiteral("CDAT") + u32(0) + u32(2) + u32(CopyDataFrame::MaxDataLength) + QByteArray(100, 'x');
     case KindCount: break;
     }
     return {};
 }
 
-bool stays(Kind kind) { return kind == SilentStall || kind == HeaderStall || kind == DataStall; }
+bool stays(Kind kind)
+{
+    return kind == SilentStall || kind == HeaderStall || kind == DataStall;
+}
 
 } // namespace
 

@@ -95,17 +95,18 @@ TEST_F(FileSlotsTest, GarbledLinesAreReportedAndTheRestIsRead)
 
 TEST_F(FileSlotsTest, RelativeSlotPathsOpenBesideTheProgram)
 {
-    EXPECT_EQ(FileSlots::openPath(QStringLiteral("/opt/k"), QStringLiteral("fdata1/a.FDB")), QStringLiteral("/opt/k/fdata1/a.FDB"));
+    EXPECT_EQ(FileSlots::openPath(QStringLiteral("/opt/k"), QStringLiteral("fdata1/a.FDB")),
+              QStringLiteral("/opt/k/fdata1/a.FDB"));
     EXPECT_EQ(FileSlots::openPath(QStringLiteral("/opt/k"), QStringLiteral("/d/a.FDB")), QStringLiteral("/d/a.FDB"));
     EXPECT_EQ(FileSlots::openPath(QStringLiteral("/opt/k"), QString()), QString());
 }
 
 struct LetterCaseCase {
     const char *name;
-    QStringList onDisk;      // files made under the program folder
-    const char *slotPath;    // relative to the program folder unless absolute
+    QStringList onDisk;   // files made under the program folder
+    const char *slotPath; // relative to the program folder unless absolute
     bool absolute;
-    const char *opened;      // expected, relative to the program folder
+    const char *opened; // expected, relative to the program folder
 };
 
 class FileSlotsLetterCase : public ::testing::TestWithParam<LetterCaseCase> {
@@ -130,10 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
     Names, FileSlotsLetterCase,
     ::testing::Values(
         // The built-in slot 1 of group 1 and the price manager's file for it.
-        LetterCaseCase{"defaultSlotOne", {QStringLiteral("fdata1/ftanka1.FDB")}, "fdata1/ftanka1.fdb", false,
+        LetterCaseCase{"defaultSlotOne",
+                       {QStringLiteral("fdata1/ftanka1.FDB")},
+                       "fdata1/ftanka1.fdb",
+                       false,
                        "fdata1/ftanka1.FDB"},
-        LetterCaseCase{"folderToo", {QStringLiteral("FData2/FTANKA3.fdb")}, "fdata2/ftanka3.FDB", true,
-                       "FData2/FTANKA3.fdb"},
+        LetterCaseCase{
+            "folderToo", {QStringLiteral("FData2/FTANKA3.fdb")}, "fdata2/ftanka3.FDB", true, "FData2/FTANKA3.fdb"},
         LetterCaseCase{"exactNameWins", {QStringLiteral("a.FDB"), QStringLiteral("a.fdb")}, "a.fdb", true, "a.fdb"},
         LetterCaseCase{"japaneseName", {QStringLiteral("単価/A.FDB")}, "単価/a.fdb", false, "単価/A.FDB"},
         LetterCaseCase{"noneKeepsThePath", {QStringLiteral("b.FDB")}, "a.FDB", false, "a.FDB"}),

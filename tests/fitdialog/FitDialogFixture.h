@@ -6,20 +6,20 @@
 
 #include "core/Cp932.h"
 #include "core/PriceRecord.h"
+#include "fitdialog/TFKEITO_SELECT.h"
+#include "fitdialog/Th_fuzoku.h"
 #include "platform/BusWindow.h"
 #include "platform/CopyDataBus.h"
 #include "platform/MessageBoxes.h"
-#include "fitdialog/TFKEITO_SELECT.h"
-#include "fitdialog/Th_fuzoku.h"
 
 #include <QByteArray>
 #include <QDir>
-#include <QObject>
-#include <QTest>
 #include <QFile>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>

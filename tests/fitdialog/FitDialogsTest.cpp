@@ -15,11 +15,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QMenu>
-#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -31,8 +30,7 @@ namespace {
 
 // Runs `action` on the first modal dialog of type T once it is up (other
 // boxes may come and go before it).
-template <typename T>
-void whenModal(std::function<void(T *)> action)
+template <typename T> void whenModal(std::function<void(T *)> action)
 {
     auto *timer = new QTimer;
     timer->setInterval(5);
@@ -136,7 +134,7 @@ private slots:
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
         BoxScript::enterText(QStringLiteral("排水€"));
         BoxScript::clickButton(QStringLiteral("OK"));
-        BoxScript::enterText(std::nullopt);   // asked again: the user gives up
+        BoxScript::enterText(std::nullopt); // asked again: the user gives up
         QString shownAfter;
         whenModal<TFKEITO_SELECT>([&](TFKEITO_SELECT *d) {
             QTest::mouseClick(d->StaticText[4], Qt::LeftButton, Qt::ShiftModifier);
@@ -148,7 +146,8 @@ private slots:
         QCOMPARE(BoxScript::shown().size(), 3);
         QCOMPARE(BoxScript::shown().at(1).text, QStringLiteral("「€」はこのファイルに保存できません"));
         QCOMPARE(BoxScript::shown().at(2).text, QStringLiteral("系統名を入力してください"));
-        QCOMPARE(fittest::readFile(programFile(QStringLiteral("keito_name.conf"))), Cp932::encode(u"[KEITO_NAME5]=旧\r\n"));
+        QCOMPARE(fittest::readFile(programFile(QStringLiteral("keito_name.conf"))),
+                 Cp932::encode(u"[KEITO_NAME5]=旧\r\n"));
     }
 
     void qtsOwnTextsAreJapanese()
@@ -176,7 +175,8 @@ private slots:
             QTest::mouseClick(d->Button1, Qt::LeftButton);
         });
         QTest::mouseClick(w->user_sel, Qt::LeftButton);
-        QCOMPARE(fittest::readFile(programFile(QStringLiteral("keito_name.conf"))), Cp932::encode(u"[KEITO_NAME5]=旧\r\n"));
+        QCOMPARE(fittest::readFile(programFile(QStringLiteral("keito_name.conf"))),
+                 Cp932::encode(u"[KEITO_NAME5]=旧\r\n"));
     }
 
     void systemCancelKeepsTheHandedOverValues()

@@ -25,12 +25,12 @@ PriceRecord pricedRecord()
     };
     bytes[148] = 1;
     bytes[149] = 'm';
-    put(160, "100");                           // cost
+    put(160, "100"); // cost
     for (int l = 0; l < 5; ++l)
         put(168 + 8 * l, QByteArray::number(200 + l).constData()); // level 1..5
-    put(208, "500.5");                         // list
-    put(336, "0.25");                          // labour productivity
-    put(408, "300");                           // composite cost
+    put(208, "500.5");                                             // list
+    put(336, "0.25");                                              // labour productivity
+    put(408, "300");                                               // composite cost
     for (int l = 0; l < 5; ++l)
         put(464 + 8 * l, QByteArray::number(400 + l).constData()); // adopted 1..5
     return PriceRecord::fromBytes(bytes);
@@ -102,7 +102,7 @@ TEST(HostEntry, LevelThreeReadsBytes184And480)
     EXPECT_EQ(field(e, 12), QStringLiteral("402"));
     e.levelIndex = 4;
     EXPECT_EQ(field(e, 6), QStringLiteral("204"));
-    e.levelIndex = -1;   // no selection counts as LEVEL1
+    e.levelIndex = -1; // no selection counts as LEVEL1
     EXPECT_EQ(field(e, 6), QStringLiteral("200"));
     EXPECT_EQ(field(e, 12), QStringLiteral("400"));
 }
@@ -115,7 +115,7 @@ struct PriceCase {
     const char *level;
 };
 
-class HostEntryPrices : public ::testing::TestWithParam<PriceCase> {};
+class HostEntryPrices : public ::testing::TestWithParam<PriceCase> { };
 
 TEST_P(HostEntryPrices, WorkKindAndCompositeOptionChooseThePrices)
 {
@@ -130,14 +130,13 @@ TEST_P(HostEntryPrices, WorkKindAndCompositeOptionChooseThePrices)
     EXPECT_EQ(field(e, 12), QStringLiteral("401"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Prices, HostEntryPrices,
-    ::testing::Values(PriceCase{"general", HostEntry::Work::General, false, "100", "201"},
-                      PriceCase{"removal", HostEntry::Work::Removal, false, "0", "0"},
-                      PriceCase{"reuse", HostEntry::Work::RemovalReuse, false, "0", "0"},
-                      PriceCase{"generalComposite", HostEntry::Work::General, true, "300", "401"},
-                      PriceCase{"removalComposite", HostEntry::Work::Removal, true, "300", "401"}),
-    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Prices, HostEntryPrices,
+                         ::testing::Values(PriceCase{"general", HostEntry::Work::General, false, "100", "201"},
+                                           PriceCase{"removal", HostEntry::Work::Removal, false, "0", "0"},
+                                           PriceCase{"reuse", HostEntry::Work::RemovalReuse, false, "0", "0"},
+                                           PriceCase{"generalComposite", HostEntry::Work::General, true, "300", "401"},
+                                           PriceCase{"removalComposite", HostEntry::Work::Removal, true, "300", "401"}),
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 struct LineKindCase {
     const char *cost;
@@ -147,7 +146,7 @@ struct LineKindCase {
     int expected;
 };
 
-class HostEntryLineKind : public ::testing::TestWithParam<LineKindCase> {};
+class HostEntryLineKind : public ::testing::TestWithParam<LineKindCase> { };
 
 TEST_P(HostEntryLineKind, FromQuantitiesRemarkAndCaller)
 {
@@ -155,11 +154,12 @@ TEST_P(HostEntryLineKind, FromQuantitiesRemarkAndCaller)
     EXPECT_EQ(HostEntry::lineKind(fx(c.cost), fx(c.offer), c.remark, QString::fromLatin1(c.callerMode)), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, HostEntryLineKind,
-                         ::testing::Values(LineKindCase{"3", "3.5", false, "0", 20}, LineKindCase{"3", "3", false, "0", 10},
-                                           LineKindCase{"3", "3", true, "1", 115}, LineKindCase{"0.0001", "0", true, "0", 25},
-                                           LineKindCase{"2", "1.5", false, "1", 120}, LineKindCase{"0", "0", false, "01", 10},
-                                           LineKindCase{"-1.5", "1", true, "1", 125}, LineKindCase{"1", "1", true, "", 15}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, HostEntryLineKind,
+    ::testing::Values(LineKindCase{"3", "3.5", false, "0", 20}, LineKindCase{"3", "3", false, "0", 10},
+                      LineKindCase{"3", "3", true, "1", 115}, LineKindCase{"0.0001", "0", true, "0", 25},
+                      LineKindCase{"2", "1.5", false, "1", 120}, LineKindCase{"0", "0", false, "01", 10},
+                      LineKindCase{"-1.5", "1", true, "1", 125}, LineKindCase{"1", "1", true, "", 15}));
 
 TEST(HostEntry, ItemNumberAndSystemIndexDecimal)
 {
@@ -180,7 +180,7 @@ TEST(HostEntry, ConstructionTypeAndRemarkFields)
     e.constructionType = QStringLiteral("床下");
     e.remark = QStringLiteral("メモ");
     EXPECT_EQ(field(e, 15), QStringLiteral("床下"));
-    EXPECT_EQ(field(e, 21), QString());     // remark only with the option
+    EXPECT_EQ(field(e, 21), QString()); // remark only with the option
     EXPECT_EQ(field(e, 13), QStringLiteral("10"));
     e.remarkChecked = true;
     EXPECT_EQ(field(e, 21), QStringLiteral("メモ"));

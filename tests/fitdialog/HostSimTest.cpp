@@ -5,9 +5,9 @@
 #include "platform/ApplicationSetup.h"
 
 #include "HostSimWindow.h"
+#include "controls/IconButton.h"
 #include "controls/JapaneseFonts.h"
 #include "controls/NValEditC.h"
-#include "controls/IconButton.h"
 #include "fitdialog/Th_fuzoku.h"
 #include "platform/MessageBoxes.h"
 
@@ -95,7 +95,7 @@ private slots:
         HostSimWindow host(true, QString());
         QVERIFY(host.busWindow().handle().startsWith(QStringLiteral("TFPICKUP.")));
         QCOMPARE(host.parameterField()->text().left(2), QStringLiteral("1;"));
-        QVERIFY(!host.sendCommand("WM_CLOSE;"));   // no dialog yet
+        QVERIFY(!host.sendCommand("WM_CLOSE;")); // no dialog yet
     }
 
     void fieldsAreOnlyTheEndedOnes()

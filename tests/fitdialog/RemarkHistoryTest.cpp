@@ -53,7 +53,7 @@ TEST(RemarkHistoryFile, ReadsCrLfAndLfLinesAndKeepsTwenty)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("comment.DAT"));
-    QByteArray bytes = "\x8f\xb0\x89\xba\r\nsecond\n\r\n";   // 床下, second, an empty line
+    QByteArray bytes = "\x8f\xb0\x89\xba\r\nsecond\n\r\n"; // 床下, second, an empty line
     for (int i = 3; i <= 25; ++i)
         bytes += QByteArray("r") + QByteArray::number(i) + "\r\n";
     QFile f(path);

@@ -31,7 +31,7 @@ struct AdjustCase {
     const char *expected;
 };
 
-class RemovalAdjust : public ::testing::TestWithParam<AdjustCase> {};
+class RemovalAdjust : public ::testing::TestWithParam<AdjustCase> { };
 
 TEST_P(RemovalAdjust, KeepsKetaDecimalsAfterTheCutLevelRule)
 {
@@ -45,24 +45,20 @@ INSTANTIATE_TEST_SUITE_P(
     Examples, RemovalAdjust,
     ::testing::Values(
         // 0.3 x 0.25 = 0.075 with one decimal kept.
-        AdjustCase{"removalHalfUp", "0.25", "0.3", 1, 1, "0.1"},
-        AdjustCase{"removalUp", "0.25", "0.3", 1, 2, "0.1"},
+        AdjustCase{"removalHalfUp", "0.25", "0.3", 1, 1, "0.1"}, AdjustCase{"removalUp", "0.25", "0.3", 1, 2, "0.1"},
         AdjustCase{"removalTruncate", "0.25", "0.3", 1, 3, "0"},
         // 0.4 x 1.23 = 0.492 with two decimals kept.
-        AdjustCase{"reuseHalfUp", "1.23", "0.4", 2, 1, "0.49"},
-        AdjustCase{"reuseUp", "1.23", "0.4", 2, 2, "0.5"},
+        AdjustCase{"reuseHalfUp", "1.23", "0.4", 2, 1, "0.49"}, AdjustCase{"reuseUp", "1.23", "0.4", 2, 2, "0.5"},
         AdjustCase{"reuseTruncate", "1.23", "0.4", 2, 3, "0.49"},
         // Round up adds 0.9 of the last unit: a remainder below 0.1 of it is dropped.
         AdjustCase{"upDropsSmallRemainder", "1.0005", "1", 2, 2, "1"},
         AdjustCase{"upTakesFirstDigitFive", "1.005", "1", 2, 2, "1.01"},
         AdjustCase{"upTakesFirstDigitOne", "1.001", "1", 2, 2, "1.01"},
         // Exactly on the half: binary floating point would land below it.
-        AdjustCase{"exactHalf", "0.35", "1", 1, 1, "0.4"},
-        AdjustCase{"exactTruncate", "0.57", "1", 2, 3, "0.57"},
+        AdjustCase{"exactHalf", "0.35", "1", 1, 1, "0.4"}, AdjustCase{"exactTruncate", "0.57", "1", 2, 3, "0.57"},
         AdjustCase{"threeDecimals", "2.3456", "0.3", 3, 1, "0.704"},
         AdjustCase{"otherCutLevelTruncates", "0.25", "0.3", 1, 7, "0"},
-        AdjustCase{"ketaOutsideCountsAsOne", "1.23", "0.4", 9, 1, "0.5"},
-        AdjustCase{"zero", "0", "0.3", 1, 1, "0"}),
+        AdjustCase{"ketaOutsideCountsAsOne", "1.23", "0.4", 9, 1, "0.5"}, AdjustCase{"zero", "0", "0.3", 1, 1, "0"}),
     [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RemovalAdjustRange, AResultBeyondTheFixedRangeIsRefused)
@@ -88,7 +84,7 @@ struct SettingsFileCase {
     int cutLevel;
 };
 
-class RemovalSettingsRead : public ::testing::TestWithParam<SettingsFileCase> {};
+class RemovalSettingsRead : public ::testing::TestWithParam<SettingsFileCase> { };
 
 TEST_P(RemovalSettingsRead, AppliesKnownKeysOverTheDefaults)
 {
@@ -106,13 +102,14 @@ TEST_P(RemovalSettingsRead, AppliesKnownKeysOverTheDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, RemovalSettingsRead,
-    ::testing::Values(
-        SettingsFileCase{"onlyKetaNotANumber", "[KETA]=abc\r\n", "0.3", "0.4", 1, 1},
-        SettingsFileCase{"allAnyOrder", "[CUTLEVEL]=3\r\n[KETA]=2\n[RECYCLE]=0.45\r\n[REMOVAL]=0.25\r\n", "0.25", "0.45", 2, 3},
-        SettingsFileCase{"lastWins", "[KETA]=2\r\n[KETA]=3\r\n", "0.3", "0.4", 3, 1},
-        SettingsFileCase{"keysExact", "[keta]=3\r\n [KETA]=3\r\nKETA=3\r\nno equals\r\n[REMOVAL]=x=y\r\n", "x=y", "0.4", 1, 1},
-        SettingsFileCase{"factorTakenAsItStands", "[REMOVAL]=abc\r\n", "abc", "0.4", 1, 1},
-        SettingsFileCase{"empty", "", "0.3", "0.4", 1, 1}),
+    ::testing::Values(SettingsFileCase{"onlyKetaNotANumber", "[KETA]=abc\r\n", "0.3", "0.4", 1, 1},
+                      SettingsFileCase{"allAnyOrder", "[CUTLEVEL]=3\r\n[KETA]=2\n[RECYCLE]=0.45\r\n[REMOVAL]=0.25\r\n",
+                                       "0.25", "0.45", 2, 3},
+                      SettingsFileCase{"lastWins", "[KETA]=2\r\n[KETA]=3\r\n", "0.3", "0.4", 3, 1},
+                      SettingsFileCase{"keysExact", "[keta]=3\r\n [KETA]=3\r\nKETA=3\r\nno equals\r\n[REMOVAL]=x=y\r\n",
+                                       "x=y", "0.4", 1, 1},
+                      SettingsFileCase{"factorTakenAsItStands", "[REMOVAL]=abc\r\n", "abc", "0.4", 1, 1},
+                      SettingsFileCase{"empty", "", "0.3", "0.4", 1, 1}),
     [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(RemovalSettingsFile, MissingFileKeepsDefaultsAndIsNoError)

@@ -1,5 +1,5 @@
-#include "fitdialog/CompanionLauncher.h"
 #include "fitdialog/SystemNames.h"
+#include "fitdialog/CompanionLauncher.h"
 
 #include "core/Cp932.h"
 
@@ -31,7 +31,7 @@ TEST(SystemNames, ReadsNumberedKeysAndWritesTenLines)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = f.readAll().split('\n');
-    ASSERT_EQ(lines.size(), 11);   // ten lines and the empty rest after the last LF
+    ASSERT_EQ(lines.size(), 11); // ten lines and the empty rest after the last LF
     EXPECT_EQ(lines.at(0), QByteArray("[KEITO_NAME1]=b\r"));
     EXPECT_EQ(lines.at(4), "[KEITO_NAME5]=" + Cp932::encode(QStringLiteral("排水")) + "\r");
     EXPECT_EQ(lines.at(9), QByteArray("[KEITO_NAME10]=\r"));
@@ -49,7 +49,8 @@ TEST(SystemNames, MissingFileLeavesAllNamesEmpty)
 
 TEST(CompanionLauncher, ArgumentsOfBothCompanions)
 {
-    EXPECT_EQ(CompanionLauncher::priceManagerArgument(QStringLiteral("3"), QString(), QString()), QStringLiteral("3;;;"));
+    EXPECT_EQ(CompanionLauncher::priceManagerArgument(QStringLiteral("3"), QString(), QString()),
+              QStringLiteral("3;;;"));
     EXPECT_EQ(CompanionLauncher::priceManagerArgument(QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("5")),
               QStringLiteral("2;3;5;"));
     EXPECT_EQ(CompanionLauncher::registrationToolArgument(2, 2, 4), QStringLiteral("13;4;0;1;"));
@@ -87,13 +88,16 @@ TEST(CompanionLauncher, InstalledCopyFindsThemBesideItself)
     };
     touch(bin, "net_kolvatf");
     touch(bin, "brantel");
-    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()), bin.path() + QStringLiteral("/net_kolvatf"));
-    EXPECT_EQ(CompanionLauncher::registrationToolPath(user.path(), bin.path()), bin.path() + QStringLiteral("/brantel"));
+    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()),
+              bin.path() + QStringLiteral("/net_kolvatf"));
+    EXPECT_EQ(CompanionLauncher::registrationToolPath(user.path(), bin.path()),
+              bin.path() + QStringLiteral("/brantel"));
     touch(bin, "kolvatf");
     EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()), bin.path() + QStringLiteral("/kolvatf"));
     touch(user, "net_kolvatf");
     touch(user, "net_brantel");
-    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()), user.path() + QStringLiteral("/net_kolvatf"));
+    EXPECT_EQ(CompanionLauncher::priceManagerPath(user.path(), bin.path()),
+              user.path() + QStringLiteral("/net_kolvatf"));
     EXPECT_EQ(CompanionLauncher::registrationToolPath(user.path(), bin.path()),
               user.path() + QStringLiteral("/net_brantel"));
     // Neither folder has them: the program folder's name, as before.
@@ -101,4 +105,3 @@ TEST(CompanionLauncher, InstalledCopyFindsThemBesideItself)
     EXPECT_EQ(CompanionLauncher::priceManagerPath(empty.path(), empty.path()),
               empty.path() + QStringLiteral("/net_kolvatf"));
 }
-

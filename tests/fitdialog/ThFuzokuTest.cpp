@@ -17,19 +17,19 @@
 #include "controls/JapaneseFonts.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTest>
-#include <sys/stat.h>
 #include <QTimer>
-#include <QDeadlineTimer>
+#include <sys/stat.h>
 
 using namespace kolvat;
 using fittest::PriceFileBuilder;
@@ -125,7 +125,8 @@ private:
     // and answers each after `ms` milliseconds.
     bool startSlowHost(QProcess &peer, int ms)
     {
-        peer.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("TFQUANTIX"), QStringLiteral("--slow"), QString::number(ms)});
+        peer.start(QStringLiteral(BUS_TEST_PEER),
+                   {QStringLiteral("TFQUANTIX"), QStringLiteral("--slow"), QString::number(ms)});
         if (!peer.waitForStarted(10000))
             return false;
         QByteArray line;
@@ -215,7 +216,9 @@ private slots:
         QVERIFY(w->folder_name->text().isEmpty());
         BoxScript::clickButton(QStringLiteral("確認"));
         clickFileButton(3);
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。\r\n")});
+        QCOMPARE(
+            shownTexts(),
+            QStringList{QStringLiteral("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。\r\n")});
         QCOMPARE(w->SlotIndex, 3);
     }
 
@@ -232,15 +235,18 @@ private slots:
 
     void slotsFromTheConfiguration()
     {
-        QVERIFY(fittest::writeFile(programFile(QStringLiteral("kolvat_f.conf")),
-                                   Cp932::encode(u"[FOLDER_NAME2]=付属品2\r\n[GROUP_NAME12]=継手\r\n[FILE_NAME12]=D:\\data\\a.FDB\r\n")));
+        QVERIFY(fittest::writeFile(
+            programFile(QStringLiteral("kolvat_f.conf")),
+            Cp932::encode(u"[FOLDER_NAME2]=付属品2\r\n[GROUP_NAME12]=継手\r\n[FILE_NAME12]=D:\\data\\a.FDB\r\n")));
         Th_fuzoku *w = start(QStringLiteral("0;2;0;0;;"));
         QCOMPARE(w->DISKBTN[1]->text(), QStringLiteral("継手"));
         QCOMPARE(w->folder_name->text(), QStringLiteral("付属品2"));
         QVERIFY(w->DISKBTN[0]->text().isEmpty());
         BoxScript::clickButton(QStringLiteral("確認"));
         clickFileButton(1);
-        QCOMPARE(shownTexts().value(0), QStringLiteral("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。\r\nD:\\data\\a.FDB"));
+        QCOMPARE(
+            shownTexts().value(0),
+            QStringLiteral("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。\r\nD:\\data\\a.FDB"));
         stop();
 
         start(QStringLiteral("0;1;0;0;;"));
@@ -250,9 +256,11 @@ private slots:
 
     void missingFileKeepsTheListsAndTakesTheSlotNumber()
     {
-        QVERIFY(fittest::writeFile(programFile(QStringLiteral("kolvat_f.conf")),
-                                   Cp932::encode(QStringLiteral("[GROUP_NAME2]=弁B\r\n[FILE_NAME2]=%1\r\n[GROUP_NAME5]=弁E\r\n[FILE_NAME5]=%2\r\n")
-                                                     .arg(programFile(QStringLiteral("b.FDB")), programFile(QStringLiteral("e.FDB"))))));
+        QVERIFY(fittest::writeFile(
+            programFile(QStringLiteral("kolvat_f.conf")),
+            Cp932::encode(
+                QStringLiteral("[GROUP_NAME2]=弁B\r\n[FILE_NAME2]=%1\r\n[GROUP_NAME5]=弁E\r\n[FILE_NAME5]=%2\r\n")
+                    .arg(programFile(QStringLiteral("b.FDB")), programFile(QStringLiteral("e.FDB"))))));
         QVERIFY(standardFile().write(programFile(QStringLiteral("b.FDB"))));
         TestHost host(QStringLiteral("TFQUANTIX"));
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
@@ -263,8 +271,9 @@ private slots:
 
         BoxScript::clickButton(QStringLiteral("確認"));
         clickFileButton(4);
-        QCOMPARE(shownTexts().value(0), QStringLiteral("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。\r\n")
-                                            + programFile(QStringLiteral("e.FDB")));
+        QCOMPARE(shownTexts().value(0),
+                 QStringLiteral("単価はまだ登録されていません。Teskoraプログラムにて作成して下さい。\r\n")
+                     + programFile(QStringLiteral("e.FDB")));
         QCOMPARE(w->ListBox1->count(), 20);
         QCOMPARE(w->ListBox1->item(2)->text(), QStringLiteral("仕切弁"));
         QCOMPARE(w->FILEPL->text(), QStringLiteral("弁B"));
@@ -422,7 +431,7 @@ private slots:
         QCOMPARE(NthField(text, 3), QStringLiteral("40A"));
         QCOMPARE(NthField(text, 4), QStringLiteral("個"));
         QCOMPARE(NthField(text, 5), QStringLiteral("100"));
-        QCOMPARE(NthField(text, 6), QStringLiteral("203"));   // LEVEL3
+        QCOMPARE(NthField(text, 6), QStringLiteral("203")); // LEVEL3
         QCOMPARE(NthField(text, 9), QStringLiteral("3"));
         QCOMPARE(NthField(text, 10), QStringLiteral("3.5"));
         QCOMPARE(NthField(text, 12), QStringLiteral("403"));
@@ -448,10 +457,22 @@ private slots:
         QTest::addColumn<QString>("offer");
         QTest::addColumn<bool>("remark");
         QTest::addColumn<QString>("lineKind");
-        QTest::newRow("fraction") << "0;1;0;0;;" << "TFQUANTIX" << "3" << "3.5" << false << "20";
-        QTest::newRow("whole") << "0;1;0;0;;" << "TFQUANTIX" << "3" << "3" << false << "10";
-        QTest::newRow("pickupRemark") << "1;1;0;0;;" << "TFPICKUP" << "3" << "3" << true << "115";
-        QTest::newRow("remarkFraction") << "0;1;0;0;;" << "TFQUANTIX" << "0.5" << "1" << true << "25";
+        QTest::newRow("fraction") << "0;1;0;0;;"
+                                  << "TFQUANTIX"
+                                  << "3"
+                                  << "3.5" << false << "20";
+        QTest::newRow("whole") << "0;1;0;0;;"
+                               << "TFQUANTIX"
+                               << "3"
+                               << "3" << false << "10";
+        QTest::newRow("pickupRemark") << "1;1;0;0;;"
+                                      << "TFPICKUP"
+                                      << "3"
+                                      << "3" << true << "115";
+        QTest::newRow("remarkFraction") << "0;1;0;0;;"
+                                        << "TFQUANTIX"
+                                        << "0.5"
+                                        << "1" << true << "25";
     }
 
     void lineKind()
@@ -479,7 +500,7 @@ private slots:
     void noHostWindowLeavesTheQuantities()
     {
         writeStandardFile();
-        TestHost other(QStringLiteral("TFQUANTIX"));   // the wrong class for caller mode 1
+        TestHost other(QStringLiteral("TFQUANTIX")); // the wrong class for caller mode 1
         Th_fuzoku *w = start(QStringLiteral("1;1;0;0;;"));
         chooseStandardLine("3", "4");
         QTest::mouseClick(keypad("GradBtn24"), Qt::LeftButton);
@@ -585,8 +606,9 @@ private slots:
     void semicolonsInTextsKeepFortyTwoFields()
     {
         PriceFileBuilder file = standardFile();
-        file.material(2, QStringLiteral("弁;特殊"), {QStringLiteral("15A"), QStringLiteral("20A"), QStringLiteral("25A"),
-                                                    QStringLiteral("32A"), QStringLiteral("40;50A")});
+        file.material(2, QStringLiteral("弁;特殊"),
+                      {QStringLiteral("15A"), QStringLiteral("20A"), QStringLiteral("25A"), QStringLiteral("32A"),
+                       QStringLiteral("40;50A")});
         QDir(program_).mkpath(QStringLiteral("fdata1"));
         QVERIFY(file.write(programFile(QStringLiteral("fdata1/ftanka1.fdb"))));
         TestHost host(QStringLiteral("TFQUANTIX"));
@@ -741,11 +763,13 @@ private slots:
         TestHost host(QStringLiteral("TFQUANTIX"));
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
         // The host answers the entry with a close before it returns.
-        host.onReceive = [&host](const CopyDataMessage &m) { host.command(m.senderHandle, QByteArray("WM_CLOSE;\0", 10)); };
+        host.onReceive = [&host](const CopyDataMessage &m) {
+            host.command(m.senderHandle, QByteArray("WM_CLOSE;\0", 10));
+        };
         chooseStandardLine();
         pressSend();
         QCOMPARE(host.received.size(), 1);
-        QCOMPARE(w->nmanyin->Value(), Fixed());   // the send finished its last step
+        QCOMPARE(w->nmanyin->Value(), Fixed()); // the send finished its last step
         QVERIFY(!w->isVisible());
     }
 
@@ -759,11 +783,13 @@ private slots:
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
         chooseStandardLine();
         BoxScript::clickButton(QStringLiteral("確認"));
-        pressSend();   // the host ends while it holds the entry
+        pressSend(); // the host ends while it holds the entry
         // The host took the whole entry and closed without confirming: it
         // may have it, so the user is told to look before sending again.
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("積算ソフトは転記を確認しないまま接続を閉じました。転記されている可能性があります。"
-                                                          "もう一度転記する前に、積算ソフトで確認して下さい。")});
+        QCOMPARE(shownTexts(),
+                 QStringList{
+                     QStringLiteral("積算ソフトは転記を確認しないまま接続を閉じました。転記されている可能性があります。"
+                                    "もう一度転記する前に、積算ソフトで確認して下さい。")});
         QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
         QVERIFY(peer.state() == QProcess::NotRunning || peer.waitForFinished(10000));
 
@@ -790,7 +816,10 @@ private slots:
         BoxScript::clickButton(QStringLiteral("OK"));
         Th_fuzoku *w = start(QStringLiteral("0;1;0;0;;"));
         QVERIFY(w->isVisible());
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("ファイルを開けません: %1\n(通常のファイルではありません)").arg(programFile(name))});
+        QCOMPARE(
+            shownTexts(),
+            QStringList{
+                QStringLiteral("ファイルを開けません: %1\n(通常のファイルではありません)").arg(programFile(name))});
     }
 
     void inputDuringTheWaitIsDroppedNotReplayed()
@@ -863,8 +892,9 @@ private slots:
 
         QVERIFY(stopHiddenAtFirst);
         QVERIFY(stopOffered);
-        QCOMPARE(shownTexts(), QStringList{QStringLiteral("積算ソフトの応答を待つのを中止しました。転記されたかどうかは分かりません。"
-                                                          "もう一度転記する前に、積算ソフトで確認して下さい。")});
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("積算ソフトの応答を待つのを中止しました。転記されたかどうかは分かりません。"
+                                            "もう一度転記する前に、積算ソフトで確認して下さい。")});
         QCOMPARE(w->nmanyin->Value(), Fixed::fromInt(3));
         QCOMPARE(w->gmanyin->Value(), Fixed::fromInt(4));
         QVERIFY(!QApplication::overrideCursor());
@@ -879,11 +909,16 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("tenDigits") << "1234567890" << "123456789";
-        QTest::newRow("leadingZerosDoNotCount") << "0001234567890" << "000123456789";
-        QTest::newRow("digitsWithDecimals") << "12345678.95" << "12345678.9";
-        QTest::newRow("fifthDecimal") << "0.00015" << "0.0001";
-        QTest::newRow("fifthDecimalAfterWhole") << "1.23456" << "1.2345";
+        QTest::newRow("tenDigits") << "1234567890"
+                                   << "123456789";
+        QTest::newRow("leadingZerosDoNotCount") << "0001234567890"
+                                                << "000123456789";
+        QTest::newRow("digitsWithDecimals") << "12345678.95"
+                                            << "12345678.9";
+        QTest::newRow("fifthDecimal") << "0.00015"
+                                      << "0.0001";
+        QTest::newRow("fifthDecimalAfterWhole") << "1.23456"
+                                                << "1.2345";
     }
 
     void keypadRefusesWhatTheQuantityCannotHold()
@@ -920,7 +955,8 @@ private slots:
     void priceManagerAndRegistrationToolArguments()
     {
         const QString out = dir_->path() + QStringLiteral("/args.txt");
-        const QByteArray script = "#!/bin/sh\nprintf '%s %s\\n' \"$(basename \"$0\")\" \"$1\" >> '" + QFile::encodeName(out) + "'\n";
+        const QByteArray script =
+            "#!/bin/sh\nprintf '%s %s\\n' \"$(basename \"$0\")\" \"$1\" >> '" + QFile::encodeName(out) + "'\n";
         for (const char *name : {"kolvatf", "brantel"}) {
             const QString path = programFile(QString::fromLatin1(name));
             QVERIFY(fittest::writeFile(path, script));

@@ -13,7 +13,7 @@ namespace {
 
 mode_t modeOf(const QString &path)
 {
-    struct stat info {};
+    struct stat info { };
     ::lstat(QFile::encodeName(path).constData(), &info);
     return info.st_mode & 07777;
 }
@@ -51,7 +51,7 @@ struct DefaultPathCase {
     QString expected;
 };
 
-class BusFolderDefaultPath : public ::testing::TestWithParam<DefaultPathCase> {};
+class BusFolderDefaultPath : public ::testing::TestWithParam<DefaultPathCase> { };
 
 TEST_P(BusFolderDefaultPath, FollowsTheEnvironmentInOrder)
 {
@@ -62,19 +62,20 @@ TEST_P(BusFolderDefaultPath, FollowsTheEnvironmentInOrder)
     EXPECT_EQ(BusFolder::defaultPath(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environment, BusFolderDefaultPath,
-    ::testing::Values(DefaultPathCase{"own", "/x/bus", "/run/user/5", "/x/bus"},
-                      DefaultPathCase{"runtime", nullptr, "/run/user/5", "/run/user/5/kolvat-bus"},
-                      DefaultPathCase{"emptyOwnFallsThrough", "", "/run/user/5", "/run/user/5/kolvat-bus"},
-                      DefaultPathCase{"neither", nullptr, nullptr, QStringLiteral("/tmp/kolvat-bus-%1").arg(::getuid())}),
-    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environment, BusFolderDefaultPath,
+                         ::testing::Values(DefaultPathCase{"own", "/x/bus", "/run/user/5", "/x/bus"},
+                                           DefaultPathCase{"runtime", nullptr, "/run/user/5", "/run/user/5/kolvat-bus"},
+                                           DefaultPathCase{"emptyOwnFallsThrough", "", "/run/user/5",
+                                                           "/run/user/5/kolvat-bus"},
+                                           DefaultPathCase{"neither", nullptr, nullptr,
+                                                           QStringLiteral("/tmp/kolvat-bus-%1").arg(::getuid())}),
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(BusFolder, CreatesAMissingFolderPrivateToItsUser)
 {
     QTemporaryDir temp;
     const QString path = temp.path() + QStringLiteral("/bus");
-    const mode_t oldMask = ::umask(0);   // a permissive umask must not open the folder up
+    const mode_t oldMask = ::umask(0); // a permissive umask must not open the folder up
     BusFolder folder(path);
     ::umask(oldMask);
     ASSERT_FALSE(folder.hasError()) << folder.errorString().toStdString();
@@ -90,7 +91,7 @@ TEST(BusFolder, AcceptsAnExistingPrivateFolder)
     EXPECT_FALSE(BusFolder(temp.path()).hasError());
 }
 
-class BusFolderRefusal : public ::testing::TestWithParam<mode_t> {};
+class BusFolderRefusal : public ::testing::TestWithParam<mode_t> { };
 
 TEST_P(BusFolderRefusal, RefusesAFolderOthersCanReadOrWrite)
 {

@@ -36,7 +36,7 @@ namespace {
 
 int hold(const QByteArray &path, int count)
 {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(qMin<qsizetype>(path.size(), sizeof(address.sun_path) - 1)));
     std::vector<int> held;
@@ -46,7 +46,7 @@ int hold(const QByteArray &path, int count)
             break;
         if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0) {
             ::close(fd);
-            continue;   // the queue is full; the others still count
+            continue; // the queue is full; the others still count
         }
         held.push_back(fd);
     }

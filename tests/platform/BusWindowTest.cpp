@@ -1,5 +1,5 @@
-#include "platform/ApplicationSetup.h"
 #include "platform/BusWindow.h"
+#include "platform/ApplicationSetup.h"
 #include "platform/CopyDataBus.h"
 
 #include <QCoreApplication>
@@ -10,9 +10,9 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,8 +25,7 @@ namespace {
 
 // Runs the event loop until `done` holds; the bound only keeps a broken
 // build from hanging the test run.
-template <typename Pred>
-bool serveUntil(Pred done, int boundMs = 20000)
+template <typename Pred> bool serveUntil(Pred done, int boundMs = 20000)
 {
     const QDeadlineTimer bound(boundMs);
     while (!done()) {
@@ -39,7 +38,8 @@ bool serveUntil(Pred done, int boundMs = 20000)
 
 int openDescriptors()
 {
-    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+    return int(
+        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
 }
 
 // Lowers this process's soft limit of open descriptors while it lives.
@@ -56,7 +56,7 @@ public:
     bool ok() const { return ok_; }
 
 private:
-    struct rlimit saved_ {};
+    struct rlimit saved_ { };
     bool ok_ = false;
 };
 
@@ -155,7 +155,7 @@ TEST_F(BusTest, WindowListensOnClassPidCountSocketOnlyItsUserMayUse)
     EXPECT_EQ(a.at(1).toLongLong(), ::getpid());
     EXPECT_EQ(b.at(2).toInt(), a.at(2).toInt() + 1);
 
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(QFile::encodeName(first.socketPath()).constData(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
     EXPECT_EQ(info.st_mode & 077, 0u);
@@ -269,7 +269,7 @@ struct GarbledCase {
     QByteArray bytes;
 };
 
-class BusGarbledFrame : public BusTest, public ::testing::WithParamInterface<GarbledCase> {};
+class BusGarbledFrame : public BusTest, public ::testing::WithParamInterface<GarbledCase> { };
 
 TEST_P(BusGarbledFrame, IsDroppedAndTheWindowKeepsServing)
 {
@@ -340,7 +340,8 @@ TEST_F(BusTest, ThePeerSendsAndThisProcessAnswers)
         return std::int64_t(m.dwData) * 100;
     });
     QProcess sender;
-    sender.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("send"), QStringLiteral("TESTRECV"), QStringLiteral("hi")});
+    sender.start(QStringLiteral(BUS_TEST_PEER),
+                 {QStringLiteral("send"), QStringLiteral("TESTRECV"), QStringLiteral("hi")});
     ASSERT_TRUE(serveUntil([&] { return sender.state() == QProcess::NotRunning; }));
     EXPECT_EQ(got, QByteArray("hi"));
     EXPECT_EQ(sender.readAllStandardOutput().trimmed(), QByteArray("RESULT 0 300"));
@@ -445,7 +446,8 @@ TEST_F(BusTest, OpenConnectionsPerWindowAreCappedAndTheRestWaitTheirTurn)
 
     // A sender queued behind the idle crowd is served once it has gone.
     QProcess sender;
-    sender.start(QStringLiteral(BUS_TEST_PEER), {QStringLiteral("send"), QStringLiteral("TFQUANTIX"), QStringLiteral("hi")});
+    sender.start(QStringLiteral(BUS_TEST_PEER),
+                 {QStringLiteral("send"), QStringLiteral("TFQUANTIX"), QStringLiteral("hi")});
     ASSERT_TRUE(sender.waitForStarted(10000));
     serveFor(300);
     EXPECT_EQ(host.openConnections(), BusWindow::MaxOpenConnections);
@@ -458,14 +460,14 @@ TEST_F(BusTest, OpenConnectionsPerWindowAreCappedAndTheRestWaitTheirTurn)
 
 TEST_F(BusTest, TheSoftDescriptorLimitIsRaisedToTheHardOne)
 {
-    struct rlimit before {};
+    struct rlimit before { };
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
     if (before.rlim_max < 256)
         GTEST_SKIP() << "hard limit too low to lower the soft one";
     DescriptorLimit limit(before.rlim_max - 1);
     ASSERT_TRUE(limit.ok());
     EXPECT_TRUE(raiseOpenFileLimit());
-    struct rlimit after {};
+    struct rlimit after { };
     ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &after), 0);
     EXPECT_EQ(after.rlim_cur, before.rlim_max);
 }

@@ -51,7 +51,7 @@ struct ReaderCase {
     qsizetype dataSize;
 };
 
-class CopyDataFrameReaderTest : public ::testing::TestWithParam<ReaderCase> {};
+class CopyDataFrameReaderTest : public ::testing::TestWithParam<ReaderCase> { };
 
 TEST_P(CopyDataFrameReaderTest, WholeFrameAndByteByByteAgree)
 {

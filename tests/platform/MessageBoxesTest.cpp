@@ -43,7 +43,8 @@ private slots:
 
     void unscriptedBoxIsCancelledAndRecorded()
     {
-        const bool answer = ShowConfirm(nullptr, QStringLiteral("?"), QStringLiteral("実行"), QStringLiteral("キャンセル"));
+        const bool answer =
+            ShowConfirm(nullptr, QStringLiteral("?"), QStringLiteral("実行"), QStringLiteral("キャンセル"));
         QVERIFY(!answer);
         QCOMPARE(BoxScript::shown().size(), 1);
         QVERIFY(BoxScript::shown()[0].unexpected);
@@ -87,7 +88,7 @@ private slots:
     void folderDialogTakesAFolderWithOrWithoutTrailingSlash()
     {
         QTemporaryDir dir;
-        for (const QString& answer : {dir.path(), dir.path() + QStringLiteral("/")}) {
+        for (const QString &answer : {dir.path(), dir.path() + QStringLiteral("/")}) {
             BoxScript::enterText(answer);
             const auto chosen = AskFolder(nullptr, QStringLiteral("フォルダの選択"), QDir::homePath());
             QCOMPARE(chosen, std::optional<QString>(dir.path()));

@@ -17,14 +17,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        for (const char* folder : {"prog", "exe", "bin1", "bin2", "work"})
+        for (const char *folder : {"prog", "exe", "bin1", "bin2", "work"})
             ASSERT_TRUE(QDir(dir_.path()).mkpath(QString::fromLatin1(folder)));
     }
 
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString &name) const { return dir_.filePath(name); }
 
     // A shell script; executable unless told otherwise.
-    void script(const QString& name, const QByteArray& body = "exit 0\n", bool executable = true)
+    void script(const QString &name, const QByteArray &body = "exit 0\n", bool executable = true)
     {
         QFile f(path(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -42,30 +42,30 @@ protected:
 };
 
 struct LocateCase {
-    const char* name;
-    QStringList executables;   // files made executable
-    QStringList plainFiles;    // files without the executable bit
-    QString expected;          // relative to the test folder, empty: none
+    const char *name;
+    QStringList executables; // files made executable
+    QStringList plainFiles;  // files without the executable bit
+    QString expected;        // relative to the test folder, empty: none
 };
 
-class Locate : public ProgramStarterTest, public ::testing::WithParamInterface<LocateCase> {};
+class Locate : public ProgramStarterTest, public ::testing::WithParamInterface<LocateCase> { };
 
 TEST_P(Locate, NameWithoutExeFirstProgramFolderFirst)
 {
-    const LocateCase& c = GetParam();
-    for (const QString& f : c.executables)
+    const LocateCase &c = GetParam();
+    for (const QString &f : c.executables)
         script(f);
-    for (const QString& f : c.plainFiles)
+    for (const QString &f : c.plainFiles)
         script(f, "exit 0\n", false);
-    const QString found =
-        ProgramStarter::locate(QStringLiteral("quillet"), {path("prog"), path("exe")}, searchPath());
+    const QString found = ProgramStarter::locate(QStringLiteral("quillet"), {path("prog"), path("exe")}, searchPath());
     EXPECT_EQ(found, c.expected.isEmpty() ? QString() : path(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Places, Locate,
     ::testing::Values(
-        LocateCase{"BothNamesInProgramFolder", {"prog/quillet", "prog/quillet.exe", "bin1/quillet"}, {}, "prog/quillet"},
+        LocateCase{
+            "BothNamesInProgramFolder", {"prog/quillet", "prog/quillet.exe", "bin1/quillet"}, {}, "prog/quillet"},
         LocateCase{"ExeInProgramFolderBeatsPath", {"prog/quillet.exe", "bin1/quillet"}, {}, "prog/quillet.exe"},
         LocateCase{"ProgramsOwnFolderBeforePath", {"exe/quillet", "bin1/quillet"}, {}, "exe/quillet"},
         LocateCase{"ProgramFolderBeforeProgramsOwn", {"exe/quillet", "prog/quillet.exe"}, {}, "prog/quillet.exe"},
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         LocateCase{"PlainNameAnywhereOnPathFirst", {"bin1/quillet.exe", "bin2/quillet"}, {}, "bin2/quillet"},
         LocateCase{"NotExecutableIsSkipped", {"bin2/quillet"}, {"prog/quillet"}, "bin2/quillet"},
         LocateCase{"Nowhere", {}, {"prog/quillet"}, ""}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(ProgramStarterTest, StartsInTheWorkingFolderWithoutWaiting)
 {
@@ -87,7 +87,7 @@ TEST_F(ProgramStarterTest, StartsInTheWorkingFolderWithoutWaiting)
     qputenv("PATH", oldPath);
     ASSERT_TRUE(started) << reason.toStdString();
     EXPECT_TRUE(reason.isEmpty());
-    EXPECT_FALSE(QFile::exists(path("work/started.txt")));   // not waited for
+    EXPECT_FALSE(QFile::exists(path("work/started.txt"))); // not waited for
 
     const QString mark = path("work/started.txt");
     QDeadlineTimer deadline(20000);

@@ -33,7 +33,7 @@ using kolvattest::writeAll;
 
 namespace {
 
-QByteArray numberedLines(const char* prefix, int count)
+QByteArray numberedLines(const char *prefix, int count)
 {
     QByteArray b;
     for (int i = 1; i <= count; ++i)
@@ -85,10 +85,10 @@ private slots:
     void render();
 
 private:
-    void run(Tfsheetset& dialog, std::function<void()> whileOpen);
-    QString file(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    TBorRadio* checkedRadio(Tfsheetset& dialog, const char* group);
-    TBorRadio* radio(Tfsheetset& dialog, const char* group, const QString& caption);
+    void run(Tfsheetset &dialog, std::function<void()> whileOpen);
+    QString file(const char *name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    TBorRadio *checkedRadio(Tfsheetset &dialog, const char *group);
+    TBorRadio *radio(Tfsheetset &dialog, const char *group, const QString &caption);
 
     QTemporaryDir dir_;
 };
@@ -96,7 +96,7 @@ private:
 void BasicDataSettingsTest::init()
 {
     QVERIFY(dir_.isValid());
-    for (const QString& f : QDir(dir_.path()).entryList(QDir::Files))
+    for (const QString &f : QDir(dir_.path()).entryList(QDir::Files))
         QFile::remove(dir_.filePath(f));
     BoxScript::arm();
 }
@@ -106,7 +106,7 @@ void BasicDataSettingsTest::cleanup()
     kolvattest::expectOnlyScriptedBoxes();
 }
 
-void BasicDataSettingsTest::run(Tfsheetset& dialog, std::function<void()> whileOpen)
+void BasicDataSettingsTest::run(Tfsheetset &dialog, std::function<void()> whileOpen)
 {
     // whileOpen runs once the dialog itself is the modal window (a box told
     // before it opens comes first).
@@ -128,23 +128,23 @@ void BasicDataSettingsTest::run(Tfsheetset& dialog, std::function<void()> whileO
     QVERIFY(ran);
 }
 
-TBorRadio* BasicDataSettingsTest::radio(Tfsheetset& dialog, const char* group, const QString& caption)
+TBorRadio *BasicDataSettingsTest::radio(Tfsheetset &dialog, const char *group, const QString &caption)
 {
-    auto* box = dialog.findChild<QGroupBox*>(QString::fromLatin1(group));
+    auto *box = dialog.findChild<QGroupBox *>(QString::fromLatin1(group));
     if (!box)
         return nullptr;
-    for (TBorRadio* r : box->findChildren<TBorRadio*>())
+    for (TBorRadio *r : box->findChildren<TBorRadio *>())
         if (r->Caption() == caption)
             return r;
     return nullptr;
 }
 
-TBorRadio* BasicDataSettingsTest::checkedRadio(Tfsheetset& dialog, const char* group)
+TBorRadio *BasicDataSettingsTest::checkedRadio(Tfsheetset &dialog, const char *group)
 {
-    auto* box = dialog.findChild<QGroupBox*>(QString::fromLatin1(group));
-    TBorRadio* found = nullptr;
+    auto *box = dialog.findChild<QGroupBox *>(QString::fromLatin1(group));
+    TBorRadio *found = nullptr;
     int count = 0;
-    for (TBorRadio* r : box->findChildren<TBorRadio*>()) {
+    for (TBorRadio *r : box->findChildren<TBorRadio *>()) {
         if (r->Checked()) {
             found = r;
             ++count;
@@ -161,30 +161,30 @@ void BasicDataSettingsTest::layoutAndShownValues()
     run(dialog, [&] {
         QCOMPARE(dialog.size(), QSize(668, 528));
         QCOMPARE(dialog.windowTitle(), Edition(0).title());
-        QCOMPARE(dialog.findChild<TBoxLabel*>("BoxLabel1")->Caption(), QStringLiteral("資材別基本デ－タ設定"));
-        QCOMPARE(dialog.findChild<QComboBox*>("GOODSBOX")->currentText(), QStringLiteral("仕切弁 JIS10K"));
-        QCOMPARE(dialog.findChild<QComboBox*>("ComboBox2")->currentText(), QStringLiteral("青銅"));
-        QCOMPARE(dialog.findChild<QComboBox*>("ComboBox4")->currentText(), QStringLiteral("ABC工業"));
-        QCOMPARE(dialog.findChild<QComboBox*>("ComboBox1")->currentText(), QStringLiteral("本"));
-        QVERIFY(!dialog.findChild<QComboBox*>("ComboBox3")->isVisible());
+        QCOMPARE(dialog.findChild<TBoxLabel *>("BoxLabel1")->Caption(), QStringLiteral("資材別基本デ－タ設定"));
+        QCOMPARE(dialog.findChild<QComboBox *>("GOODSBOX")->currentText(), QStringLiteral("仕切弁 JIS10K"));
+        QCOMPARE(dialog.findChild<QComboBox *>("ComboBox2")->currentText(), QStringLiteral("青銅"));
+        QCOMPARE(dialog.findChild<QComboBox *>("ComboBox4")->currentText(), QStringLiteral("ABC工業"));
+        QCOMPARE(dialog.findChild<QComboBox *>("ComboBox1")->currentText(), QStringLiteral("本"));
+        QVERIFY(!dialog.findChild<QComboBox *>("ComboBox3")->isVisible());
         const QStringList captions = {"本館", "p.12", "運搬費", "雑材"};
         for (int i = 0; i < 4; ++i) {
-            auto* text = dialog.findChild<TBoxLabel*>(QStringLiteral("StaticText%1").arg(i + 1));
+            auto *text = dialog.findChild<TBoxLabel *>(QStringLiteral("StaticText%1").arg(i + 1));
             QVERIFY(text && text->isVisible());
             QCOMPARE(text->Caption(), captions[i]);
             QCOMPARE(text->cursor().shape(), Qt::PointingHandCursor);
         }
-        auto* grid = dialog.findChild<TStrColGrid*>("StrColGrid1");
+        auto *grid = dialog.findChild<TStrColGrid *>("StrColGrid1");
         QCOMPARE(grid->RowCount(), 15);
         QCOMPARE(grid->ColCount(), 2);
         QCOMPARE(grid->Cells(1, 1), QStringLiteral("5A"));
         QCOMPARE(grid->Cells(1, 14), QStringLiteral("70A"));
         // The unit list starts with its built-in entries.
-        auto* unit = dialog.findChild<QComboBox*>("ComboBox1");
+        auto *unit = dialog.findChild<QComboBox *>("ComboBox1");
         QCOMPARE(unit->count(), 4);
         QCOMPARE(unit->itemText(1), QStringLiteral("本"));
         // The name list is shown sorted: "Y" before the katakana names.
-        auto* names = dialog.findChild<QComboBox*>("GOODSBOX");
+        auto *names = dialog.findChild<QComboBox *>("GOODSBOX");
         QCOMPARE(names->count(), 27);
         QCOMPARE(names->itemText(0), QStringLiteral("Y型ストレーナ"));
         for (int i = 1; i < names->count(); ++i)
@@ -197,10 +197,10 @@ void BasicDataSettingsTest::layoutAndShownValues()
         QCOMPARE(checkedRadio(dialog, "Extra1MethodGroup")->Caption(), QStringLiteral("資材乗算"));
         QCOMPARE(checkedRadio(dialog, "Extra2MethodGroup")->Caption(), QStringLiteral("（資材＋付帯１）乗算"));
         QCOMPARE(checkedRadio(dialog, "LabourGroup")->Caption(), QStringLiteral("単価を使用"));
-        QCOMPARE(dialog.findChild<QGroupBox*>("RoundingUnitGroup")->title(), QStringLiteral("採用有効桁設定"));
-        QCOMPARE(dialog.findChild<TIconButton*>("IconButton2")->Caption(), QStringLiteral("登  録"));
-        QCOMPARE(dialog.findChild<TIconButton*>("IconButton3")->Caption(), QStringLiteral("Exit"));
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QGroupBox *>("RoundingUnitGroup")->title(), QStringLiteral("採用有効桁設定"));
+        QCOMPARE(dialog.findChild<TIconButton *>("IconButton2")->Caption(), QStringLiteral("登  録"));
+        QCOMPARE(dialog.findChild<TIconButton *>("IconButton3")->Caption(), QStringLiteral("Exit"));
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     });
     QCOMPARE(dialog.material(), 6);
@@ -214,13 +214,16 @@ void BasicDataSettingsTest::storedValueOutsideTheChoices_data()
     QTest::addColumn<QString>("group");
     QTest::addColumn<QString>("checked");
     QTest::newRow("rounding unit 5: built-in 1000")
-        << int(BasicOption::RoundingUnit) << qint64(50000) << "RoundingUnitGroup" << "1000";
-    QTest::newRow("rounding unit never set: 1")
-        << int(BasicOption::RoundingUnit) << qint64(0) << "RoundingUnitGroup" << "1";
+        << int(BasicOption::RoundingUnit) << qint64(50000) << "RoundingUnitGroup"
+        << "1000";
+    QTest::newRow("rounding unit never set: 1") << int(BasicOption::RoundingUnit) << qint64(0) << "RoundingUnitGroup"
+                                                << "1";
     QTest::newRow("offset 0.3: built-in 切り上げ")
-        << int(BasicOption::DecimalRounding) << qint64(3000) << "DecimalRoundingGroup" << "切り上げ";
+        << int(BasicOption::DecimalRounding) << qint64(3000) << "DecimalRoundingGroup"
+        << "切り上げ";
     QTest::newRow("extra-1 mode 2: built-in 単価加算")
-        << int(BasicOption::Extra1Method) << qint64(20000) << "Extra1MethodGroup" << "単価加算";
+        << int(BasicOption::Extra1Method) << qint64(20000) << "Extra1MethodGroup"
+        << "単価加算";
 }
 
 void BasicDataSettingsTest::storedValueOutsideTheChoices()
@@ -233,7 +236,7 @@ void BasicDataSettingsTest::storedValueOutsideTheChoices()
     // unit goes through the same reading as in the editor.
     std::vector<kolvat::WorkingRow> rows(15);
     sample(15).storeInto(rows);
-    auto& s = rows.back().record;
+    auto &s = rows.back().record;
     switch (BasicOption(option)) {
     case BasicOption::RoundingUnit: s.setAdoptedDigitMode(Fixed::fromRaw(raw)); break;
     case BasicOption::DecimalRounding: s.setElementOffset(Fixed::fromRaw(raw)); break;
@@ -253,7 +256,8 @@ void BasicDataSettingsTest::textBoxInput_data()
     QTest::newRow("building, cancel keeps") << 1 << std::optional<QString>() << QStringLiteral("本館");
     QTest::newRow("page, new text") << 2 << std::optional<QString>(QStringLiteral("p.99")) << QStringLiteral("p.99");
     QTest::newRow("extra 1 name, empty") << 3 << std::optional<QString>(QString()) << QString();
-    QTest::newRow("extra 2 name, new text") << 4 << std::optional<QString>(QStringLiteral("養生費")) << QStringLiteral("養生費");
+    QTest::newRow("extra 2 name, new text")
+        << 4 << std::optional<QString>(QStringLiteral("養生費")) << QStringLiteral("養生費");
 }
 
 void BasicDataSettingsTest::textBoxInput()
@@ -265,7 +269,7 @@ void BasicDataSettingsTest::textBoxInput()
     dialog.setMaterial(Edition(2).title(), 0, sample(15));
     BoxScript::enterText(answer);
     run(dialog, [&] {
-        auto* text = dialog.findChild<TBoxLabel*>(QStringLiteral("StaticText%1").arg(index));
+        auto *text = dialog.findChild<TBoxLabel *>(QStringLiteral("StaticText%1").arg(index));
         QTest::mouseClick(text, Qt::LeftButton);
         QCOMPARE(text->Caption(), expected);
         QVERIFY(dialog.isVisible());
@@ -284,11 +288,26 @@ void BasicDataSettingsTest::sizeSeriesFromMenu_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("third");
     QTest::addColumn<QString>("fourteenth");
-    QTest::newRow("8A, piping") << 0 << "SizeSet8A" << "8A" << "15A" << "200A";
-    QTest::newRow("13A, duct fixture") << 2 << "SizeSet13A" << "13A" << "25A" << "300A";
-    QTest::newRow("15A, piping") << 1 << "SizeSet15A" << "15A" << "25A" << "300A";
-    QTest::newRow("15A, spiral duct, 30 rows") << 4 << "SizeSet15A" << "15A" << "25A" << "300A";
-    QTest::newRow("8A, spiral duct network") << 5 << "SizeSet8A" << "8A" << "15A" << "200A";
+    QTest::newRow("8A, piping") << 0 << "SizeSet8A"
+                                << "8A"
+                                << "15A"
+                                << "200A";
+    QTest::newRow("13A, duct fixture") << 2 << "SizeSet13A"
+                                       << "13A"
+                                       << "25A"
+                                       << "300A";
+    QTest::newRow("15A, piping") << 1 << "SizeSet15A"
+                                 << "15A"
+                                 << "25A"
+                                 << "300A";
+    QTest::newRow("15A, spiral duct, 30 rows") << 4 << "SizeSet15A"
+                                               << "15A"
+                                               << "25A"
+                                               << "300A";
+    QTest::newRow("8A, spiral duct network") << 5 << "SizeSet8A"
+                                             << "8A"
+                                             << "15A"
+                                             << "200A";
 }
 
 void BasicDataSettingsTest::sizeSeriesFromMenu()
@@ -302,12 +321,12 @@ void BasicDataSettingsTest::sizeSeriesFromMenu()
     Tfsheetset dialog(Edition(edition), dir_.path());
     dialog.setMaterial(Edition(edition).title(), 0, sample(n));
     run(dialog, [&] {
-        auto* grid = dialog.findChild<TStrColGrid*>("StrColGrid1");
+        auto *grid = dialog.findChild<TStrColGrid *>("StrColGrid1");
         QCOMPARE(grid->RowCount(), n);
-        auto* menu = dialog.findChild<QMenu*>("PopupMenu1");
+        auto *menu = dialog.findChild<QMenu *>("PopupMenu1");
         QCOMPARE(menu->actions().size(), 3);
         QCOMPARE(menu->actions()[1]->text(), QStringLiteral("サイズをセット(13Aスタート)"));
-        QAction* set = dialog.findChild<QAction*>(action);
+        QAction *set = dialog.findChild<QAction *>(action);
         QVERIFY(set);
         set->trigger();
         QCOMPARE(grid->Cells(1, 1), first);
@@ -327,16 +346,16 @@ void BasicDataSettingsTest::registerTakesControlsAndLists()
     Tfsheetset dialog(Edition(0), dir_.path());
     dialog.setMaterial(Edition(0).title(), 2, sample(15));
     run(dialog, [&] {
-        dialog.findChild<QComboBox*>("GOODSBOX")->setEditText(QStringLiteral("新しい弁"));
-        dialog.findChild<QComboBox*>("ComboBox2")->setEditText(QString());
-        auto* unit = dialog.findChild<QComboBox*>("ComboBox1");
+        dialog.findChild<QComboBox *>("GOODSBOX")->setEditText(QStringLiteral("新しい弁"));
+        dialog.findChild<QComboBox *>("ComboBox2")->setEditText(QString());
+        auto *unit = dialog.findChild<QComboBox *>("ComboBox1");
         unit->lineEdit()->clear();
         unit->lineEdit()->insert(QStringLiteral("ｍｍｍ"));
-        auto* grid = dialog.findChild<TStrColGrid*>("StrColGrid1");
+        auto *grid = dialog.findChild<TStrColGrid *>("StrColGrid1");
         grid->setCells(1, 2, QStringLiteral("ＤＮ２０"));
         QTest::mouseClick(radio(dialog, "LabourGroup", QStringLiteral("歩掛を使用")), Qt::LeftButton);
         QTest::mouseClick(radio(dialog, "RoundingUnitGroup", QStringLiteral("有効3桁")), Qt::LeftButton);
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     });
     QVERIFY(dialog.isRegistered());
@@ -370,7 +389,7 @@ void BasicDataSettingsTest::registerMovesKnownNameToFront()
     MaterialBasicData d = sample(15);
     d.texts[MaterialBasicData::Name] = "e";
     dialog.setMaterial(Edition(3).title(), 0, d);
-    run(dialog, [&] { QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton); });
+    run(dialog, [&] { QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton); });
     QCOMPARE(readAll(file("dx_kigu_namelist.DAT")), QByteArray("e\r\na\r\nb\r\nc\r\nd\r\nf\r\n"));
 }
 
@@ -381,7 +400,7 @@ void BasicDataSettingsTest::registerKeepsFortyEntries()
     MaterialBasicData d = sample(30);
     d.texts[MaterialBasicData::Maker] = "new";
     dialog.setMaterial(Edition(4).title(), 0, d);
-    run(dialog, [&] { QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton); });
+    run(dialog, [&] { QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton); });
     QCOMPARE(readAll(file("dx_spilal_makerlist.DAT")), "new\r\n" + numberedLines("m", 39));
 }
 
@@ -399,9 +418,9 @@ void BasicDataSettingsTest::closingWithoutRegisterStillSavesLists()
     Tfsheetset dialog(Edition(0), dir_.path());
     dialog.setMaterial(Edition(0).title(), 0, sample(15));
     run(dialog, [&] {
-        dialog.findChild<QComboBox*>("GOODSBOX")->setEditText(QStringLiteral("typed"));
+        dialog.findChild<QComboBox *>("GOODSBOX")->setEditText(QStringLiteral("typed"));
         if (how == "exit")
-            QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
         else if (how == "close")
             dialog.close();
         else
@@ -427,10 +446,10 @@ void BasicDataSettingsTest::badListFilesAreReported()
     dialog.setMaterial(Edition(0).title(), 0, sample(15));
     BoxScript::clickButton(QStringLiteral("OK"));
     run(dialog, [&] {
-        QCOMPARE(dialog.findChild<QComboBox*>("GOODSBOX")->count(), 2);
-        QCOMPARE(dialog.findChild<QComboBox*>("ComboBox1")->count(), 40);
-        QCOMPARE(dialog.findChild<QComboBox*>("ComboBox2")->count(), 0);
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QComboBox *>("GOODSBOX")->count(), 2);
+        QCOMPARE(dialog.findChild<QComboBox *>("ComboBox1")->count(), 40);
+        QCOMPARE(dialog.findChild<QComboBox *>("ComboBox2")->count(), 0);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
     });
     QCOMPARE(BoxScript::shown().size(), 1);
     QCOMPARE(BoxScript::shown()[0].kind, BoxScript::Kind::Error);
@@ -449,8 +468,8 @@ void BasicDataSettingsTest::textsOutsideTheCodePageAreRefused()
     BoxScript::clickButton(QStringLiteral("確認"));
     bool stayedOpen = false;
     run(dialog, [&] {
-        dialog.findChild<QComboBox*>("ComboBox4")->setEditText(QString::fromUtf8("ABC\xE2\x82\xAC"));
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        dialog.findChild<QComboBox *>("ComboBox4")->setEditText(QString::fromUtf8("ABC\xE2\x82\xAC"));
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
         stayedOpen = dialog.isVisible();
     });
     QVERIFY(stayedOpen);
@@ -468,7 +487,7 @@ void BasicDataSettingsTest::unwritableListsAreReportedAndDialogCloses()
     dialog.setMaterial(Edition(0).title(), 0, sample(15));
     BoxScript::clickButton(QStringLiteral("OK"));
     run(dialog, [&] {
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     });
     QVERIFY(dialog.isRegistered());

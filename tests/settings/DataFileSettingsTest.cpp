@@ -50,11 +50,11 @@ private slots:
     void render();
 
 private:
-    QLineEdit* box(Tfgconfig& d, const QString& name) { return d.findChild<QLineEdit*>(name); }
+    QLineEdit *box(Tfgconfig &d, const QString &name) { return d.findChild<QLineEdit *>(name); }
     // Runs the dialog modally; whileOpen runs once its event loop is going
     // and must close it.
-    void run(Tfgconfig& dialog, const QString& title, std::function<void()> whileOpen);
-    QString confPath(const char* name = "kolvat_f.conf") const { return dir_.filePath(QString::fromLatin1(name)); }
+    void run(Tfgconfig &dialog, const QString &title, std::function<void()> whileOpen);
+    QString confPath(const char *name = "kolvat_f.conf") const { return dir_.filePath(QString::fromLatin1(name)); }
 
     QTemporaryDir dir_;
 };
@@ -62,7 +62,7 @@ private:
 void DataFileSettingsTest::init()
 {
     QVERIFY(dir_.isValid());
-    for (const char* f : {"kolvat_f.conf", "kolvat_dk.conf", "kolvat_ds.conf"})
+    for (const char *f : {"kolvat_f.conf", "kolvat_dk.conf", "kolvat_ds.conf"})
         QFile::remove(confPath(f));
     BoxScript::arm();
 }
@@ -72,7 +72,7 @@ void DataFileSettingsTest::cleanup()
     kolvattest::expectOnlyScriptedBoxes();
 }
 
-void DataFileSettingsTest::run(Tfgconfig& dialog, const QString& title, std::function<void()> whileOpen)
+void DataFileSettingsTest::run(Tfgconfig &dialog, const QString &title, std::function<void()> whileOpen)
 {
     bool ran = false;
     QTimer::singleShot(0, &dialog, [&] {
@@ -94,15 +94,15 @@ void DataFileSettingsTest::layout()
     run(dialog, Edition(1).title(), [&] {
         QCOMPARE(dialog.size(), QSize(680, 417));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("複合単価配管付属品・器具編Network版"));
-        auto* header = dialog.findChild<TBoxLabel*>("BoxLabel1");
+        auto *header = dialog.findChild<TBoxLabel *>("BoxLabel1");
         QVERIFY(header);
         QCOMPARE(header->Caption(), QStringLiteral("複合単価配管付属品・器具編Network版データファイル設定"));
-        auto* pages = dialog.findChild<QTabWidget*>("PageControl1");
+        auto *pages = dialog.findChild<QTabWidget *>("PageControl1");
         QCOMPARE(pages->size(), QSize(665, 345));
         QCOMPARE(pages->currentIndex(), 0);
         for (int n : {1, 10, 41, 50}) {
-            QLineEdit* name = box(dialog, QStringLiteral("BN%1").arg(n));
-            QLineEdit* path = box(dialog, QStringLiteral("fn%1").arg(n));
+            QLineEdit *name = box(dialog, QStringLiteral("BN%1").arg(n));
+            QLineEdit *path = box(dialog, QStringLiteral("fn%1").arg(n));
             QVERIFY(name && path);
             QCOMPARE(name->width(), 105);
             QCOMPARE(path->width(), 495);
@@ -110,19 +110,20 @@ void DataFileSettingsTest::layout()
             QCOMPARE(name->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(path->cursor().shape(), Qt::PointingHandCursor);
             QCOMPARE(name->toolTip(), QStringLiteral("ボタンの名称を入力します"));
-            QCOMPARE(path->toolTip(),
-                     QStringLiteral("割り当てるファイルをクリックして指定します。ファイルは先に存在している必要があります"));
+            QCOMPARE(
+                path->toolTip(),
+                QStringLiteral("割り当てるファイルをクリックして指定します。ファイルは先に存在している必要があります"));
         }
         // Rows are 25 pixels apart.
         QCOMPARE(box(dialog, "BN12")->y() - box(dialog, "BN11")->y(), 25);
         QCOMPARE(box(dialog, "BN1")->text(), QStringLiteral("弁類1-1"));
-        QCOMPARE(dialog.findChild<QGroupBox*>("GroupBox1")->title(), QStringLiteral("ボタン名(ファイル名)"));
-        QCOMPARE(dialog.findChild<QPushButton*>("Button3")->text(), QStringLiteral("フォルダ－で指定"));
-        QCOMPARE(dialog.findChild<TIconButton*>("IconButton2")->Caption(), QStringLiteral("登  録"));
-        QCOMPARE(dialog.findChild<TIconButton*>("IconButton3")->Caption(), QStringLiteral("Exit"));
-        QCOMPARE(dialog.findChild<TIconButton*>("IconButton2")->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(dialog.findChild<QGroupBox *>("GroupBox1")->title(), QStringLiteral("ボタン名(ファイル名)"));
+        QCOMPARE(dialog.findChild<QPushButton *>("Button3")->text(), QStringLiteral("フォルダ－で指定"));
+        QCOMPARE(dialog.findChild<TIconButton *>("IconButton2")->Caption(), QStringLiteral("登  録"));
+        QCOMPARE(dialog.findChild<TIconButton *>("IconButton3")->Caption(), QStringLiteral("Exit"));
+        QCOMPARE(dialog.findChild<TIconButton *>("IconButton2")->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(pages->tabText(2), QStringLiteral("付属品3"));
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
         QVERIFY(!dialog.isVisible());
     });
 }
@@ -148,7 +149,7 @@ void DataFileSettingsTest::pagesShownPerEdition()
     DataConfig config(Edition(edition).family(), dir_.path());
     Tfgconfig dialog(Edition(edition), config);
     run(dialog, Edition(edition).title(), [&] {
-        auto* pages = dialog.findChild<QTabWidget*>("PageControl1");
+        auto *pages = dialog.findChild<QTabWidget *>("PageControl1");
         QCOMPARE(pages->count(), 5);
         for (int k = 0; k < 5; ++k)
             QCOMPARE(pages->isTabVisible(k), k < shown);
@@ -158,9 +159,9 @@ void DataFileSettingsTest::pagesShownPerEdition()
 
 void DataFileSettingsTest::creatingLoadsConfiguration()
 {
-    QVERIFY(kolvat::KeyValueFile::write(confPath("kolvat_dk.conf"),
-                                        {{"[GROUP_NAME12]", "ダクト器具"}, {"[FILE_NAME12]", "/data/k12.FDB"},
-                                         {"[FOLDER_NAME2]", "A&B"}}));
+    QVERIFY(kolvat::KeyValueFile::write(
+        confPath("kolvat_dk.conf"),
+        {{"[GROUP_NAME12]", "ダクト器具"}, {"[FILE_NAME12]", "/data/k12.FDB"}, {"[FOLDER_NAME2]", "A&B"}}));
     DataConfig config(kolvat::EditionFamily::DuctFixture, dir_.path());
     Tfgconfig dialog(Edition(3), config);
     QVERIFY(dialog.loadError().isEmpty());
@@ -170,7 +171,7 @@ void DataFileSettingsTest::creatingLoadsConfiguration()
     run(dialog, Edition(3).title(), [&] {
         QCOMPARE(box(dialog, "BN12")->text(), QStringLiteral("ダクト器具"));
         QCOMPARE(box(dialog, "fn12")->text(), QStringLiteral("/data/k12.FDB"));
-        QCOMPARE(dialog.findChild<QTabWidget*>("PageControl1")->tabText(1), QStringLiteral("A&&B"));
+        QCOMPARE(dialog.findChild<QTabWidget *>("PageControl1")->tabText(1), QStringLiteral("A&&B"));
     });
 }
 
@@ -200,7 +201,7 @@ void DataFileSettingsTest::slotNameInput()
     Tfgconfig dialog(Edition(0), config);
     BoxScript::enterText(answer);
     run(dialog, Edition(0).title(), [&] {
-        dialog.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(1);
+        dialog.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(1);
         QTest::mouseClick(box(dialog, "BN13"), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
         QCOMPARE(box(dialog, "BN13")->text(), expected);
@@ -283,8 +284,8 @@ void DataFileSettingsTest::folderButtonFillsItsPageOnly()
     }();
     BoxScript::enterText(folder + "/");
     run(dialog, Edition(edition).title(), [&] {
-        dialog.findChild<QTabWidget*>("PageControl1")->setCurrentIndex(page - 1);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Button%1").arg(page)), Qt::LeftButton);
+        dialog.findChild<QTabWidget *>("PageControl1")->setCurrentIndex(page - 1);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("Button%1").arg(page)), Qt::LeftButton);
     });
     const int first = 10 * (page - 1) + 1;
     QCOMPARE(config.slotPath(first), folder + "/" + firstName);
@@ -307,7 +308,8 @@ void DataFileSettingsTest::folderButtonCancelled()
     Tfgconfig dialog(Edition(0), config);
     const QString before = config.slotPath(1);
     BoxScript::enterText(std::nullopt);
-    run(dialog, Edition(0).title(), [&] { QTest::mouseClick(dialog.findChild<QPushButton*>("Button1"), Qt::LeftButton); });
+    run(dialog, Edition(0).title(),
+        [&] { QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton); });
     QCOMPARE(config.slotPath(1), before);
 }
 
@@ -319,12 +321,13 @@ void DataFileSettingsTest::registerSavesAndNotifies()
     BoxScript::clickButton(QStringLiteral("確認"));
     run(dialog, Edition(0).title(), [&] {
         QTest::mouseClick(box(dialog, "BN7"), Qt::LeftButton);
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
     });
     QCOMPARE(BoxScript::shown().size(), 2);
     QCOMPARE(BoxScript::shown()[1].kind, BoxScript::Kind::Notice);
-    QCOMPARE(BoxScript::shown()[1].text, QStringLiteral("フォルダ－の変更にはソフトウェアの再起動が必要です。\nVersion2.00"));
+    QCOMPARE(BoxScript::shown()[1].text,
+             QStringLiteral("フォルダ－の変更にはソフトウェアの再起動が必要です。\nVersion2.00"));
     QCOMPARE(BoxScript::shown()[1].buttons, QStringList({QStringLiteral("確認")}));
     kolvat::KeyValueFile file;
     QVERIFY(file.read(confPath()));
@@ -342,7 +345,7 @@ void DataFileSettingsTest::registerIntoUnwritableFolderReportsError()
     Tfgconfig dialog(Edition(0), config);
     BoxScript::clickButton(QStringLiteral("OK"));
     run(dialog, Edition(0).title(), [&] {
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
         QVERIFY(dialog.isVisible());
     });
     QCOMPARE(BoxScript::shown().size(), 1);
@@ -361,7 +364,7 @@ void DataFileSettingsTest::exitKeepsChangesForTheNextSave()
     run(dialog, Edition(4).title(), [&] {
         QTest::mouseClick(box(dialog, "BN3"), Qt::LeftButton);
         QTest::mouseClick(box(dialog, "fn3"), Qt::LeftButton);
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton3"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton3"), Qt::LeftButton);
     });
     QVERIFY(!QFile::exists(confPath("kolvat_ds.conf")));
     // What the editor window does when it closes.
@@ -381,7 +384,7 @@ void DataFileSettingsTest::windowsPathsStayAsStored()
     BoxScript::clickButton(QStringLiteral("確認"));
     run(dialog, Edition(0).title(), [&] {
         QCOMPARE(box(dialog, "fn1")->text(), windowsPath);
-        QTest::mouseClick(dialog.findChild<TIconButton*>("IconButton2"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TIconButton *>("IconButton2"), Qt::LeftButton);
     });
     kolvat::KeyValueFile written;
     QVERIFY(written.read(confPath()));

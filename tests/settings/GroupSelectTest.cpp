@@ -41,7 +41,7 @@ private slots:
 
 private:
     // Runs the dialog modally; `whileOpen` runs once its event loop is going.
-    int run(Tfgroup_select& dialog, int current, std::function<void()> whileOpen);
+    int run(Tfgroup_select &dialog, int current, std::function<void()> whileOpen);
 
     QTemporaryDir dir_;
 };
@@ -58,7 +58,7 @@ void GroupSelectTest::cleanup()
     kolvattest::expectOnlyScriptedBoxes();
 }
 
-int GroupSelectTest::run(Tfgroup_select& dialog, int current, std::function<void()> whileOpen)
+int GroupSelectTest::run(Tfgroup_select &dialog, int current, std::function<void()> whileOpen)
 {
     QTimer::singleShot(0, &dialog, [&dialog, whileOpen] {
         QVERIFY(dialog.isVisible());
@@ -82,10 +82,10 @@ void GroupSelectTest::layoutAndCaptions()
             QCOMPARE(dialog.groupButton(k)->size(), QSize(97, 24));
             QCOMPARE(dialog.groupButton(k)->cursor().shape(), Qt::PointingHandCursor);
         }
-        auto* cancel = dialog.findChild<TGradBtn*>("GradBtn10");
+        auto *cancel = dialog.findChild<TGradBtn *>("GradBtn10");
         QVERIFY(cancel);
         QCOMPARE(cancel->text(), QStringLiteral("キャンセル"));
-        auto* hint = dialog.findChild<QLabel*>("StatusPanel1");
+        auto *hint = dialog.findChild<QLabel *>("StatusPanel1");
         QVERIFY(hint);
         QCOMPARE(hint->text(), QStringLiteral("グループ名変更は、SHIFTキーを押しながら左クリック"));
         QTest::mouseClick(cancel, Qt::LeftButton);
@@ -130,7 +130,7 @@ void GroupSelectTest::cancelKeepsGroup()
     Tfgroup_select dialog(config);
     const int chosen = run(dialog, 3, [&] {
         if (how == "button")
-            QTest::mouseClick(dialog.findChild<TGradBtn*>("GradBtn10"), Qt::LeftButton);
+            QTest::mouseClick(dialog.findChild<TGradBtn *>("GradBtn10"), Qt::LeftButton);
         else if (how == "close")
             dialog.close();
         else
@@ -150,7 +150,7 @@ void GroupSelectTest::shiftClickThenCancelChangesNothing()
     const int chosen = run(dialog, 2, [&] {
         QTest::mouseClick(dialog.groupButton(4), Qt::LeftButton, Qt::ShiftModifier);
         stayedOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.findChild<TGradBtn*>("GradBtn10"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TGradBtn *>("GradBtn10"), Qt::LeftButton);
     });
     QVERIFY(stayedOpen);
     QCOMPARE(chosen, 2);
@@ -182,7 +182,7 @@ void GroupSelectTest::shiftClickRenamesAndSaves()
     const int chosen = run(dialog, 2, [&] {
         QTest::mouseClick(dialog.groupButton(group), Qt::LeftButton, Qt::ShiftModifier);
         stayedOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.findChild<TGradBtn*>("GradBtn10"), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<TGradBtn *>("GradBtn10"), Qt::LeftButton);
     });
     QVERIFY(stayedOpen);
     QCOMPARE(chosen, 2);
@@ -234,7 +234,7 @@ void GroupSelectTest::nameCodePage932CannotHoldIsRefused()
     Tfgroup_select dialog(config);
     BoxScript::enterText(QStringLiteral("継手\U0001F600"));
     BoxScript::clickButton(QStringLiteral("OK"));
-    BoxScript::enterText(QStringLiteral("継手"));   // asked again
+    BoxScript::enterText(QStringLiteral("継手")); // asked again
     run(dialog, 2, [&] {
         QTest::mouseClick(dialog.groupButton(4), Qt::LeftButton, Qt::ShiftModifier);
         dialog.reject();

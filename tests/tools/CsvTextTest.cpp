@@ -11,8 +11,8 @@ namespace {
 TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt)
 {
     struct Case {
-        const char* text;
-        const char* written;
+        const char *text;
+        const char *written;
     };
     const Case cases[] = {
         {"20A", "20A"},
@@ -22,7 +22,7 @@ TEST(CsvText, QuotesOnlyTheFieldsThatNeedIt)
         {"two\r\nlines", "\"two\r\nlines\""},
         {" padded", "\" padded\""},
     };
-    for (const Case& c : cases)
+    for (const Case &c : cases)
         EXPECT_EQ(CsvText::field(QString::fromUtf8(c.text)).toStdString(), c.written) << c.text;
     EXPECT_EQ(CsvText::line({"a", "b,c", ""}).toStdString(), "a,\"b,c\",\r\n");
     EXPECT_EQ(CsvText::field("a\tb", QLatin1Char('\t')).toStdString(), "\"a\tb\"");
@@ -58,11 +58,11 @@ TEST(CsvText, ReadsQuotedFieldsLineEndsAndLineNumbers)
 TEST(CsvText, RefusesBrokenQuotingWithItsLine)
 {
     struct Case {
-        const char* text;
+        const char *text;
         int line;
     };
     const Case cases[] = {{"a,b\r\nc,\"open\r\nd,e\r\n", 2}, {"a,\"b\"c\r\n", 1}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         std::vector<CsvText::Record> records;
         QString problem;
         int line = 0;

@@ -4,8 +4,8 @@
 #include "core/PriceCalc.h"
 #include "core/PriceFile.h"
 #include "core/StagedFile.h"
-#include "tools/kolvat/BatchFileWriter.h"
 #include "tests/fixtures/TestFiles.h"
+#include "tools/kolvat/BatchFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,9 +26,12 @@ using kolvattest::writeAll;
 
 namespace {
 
-Fixed dec(const char* text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+Fixed dec(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
-qint64 fixedAt(const QByteArray& file, qint64 offset)
+qint64 fixedAt(const QByteArray &file, qint64 offset)
 {
     qint64 v = 0;
     for (int i = 7; i >= 0; --i)
@@ -42,7 +45,7 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun run(const QStringList& args)
+ToolRun run(const QStringList &args)
 {
     KolvatTool tool;
     const int status = tool.run(args);
@@ -69,7 +72,7 @@ PriceFile fixtureFile()
     m[0].setExtra1(1, Fixed::fromInt(50));
     m[0].setLabourProd(dec("0.125"));
     m[0].setOtherRate(dec("0.1"));
-    PriceRecord& s = m[14];
+    PriceRecord &s = m[14];
     s.setBaseLabourCost(1, Fixed::fromInt(20000));
     s.setBaseLabourCost(6, Fixed::fromInt(16000));
     s.setAdoptedDigitMode(Fixed::fromInt(1));
@@ -78,8 +81,8 @@ PriceFile fixtureFile()
 
 class KolvatToolTest : public ::testing::Test {
 protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString writeFixture(const QString& name)
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString writeFixture(const QString &name)
     {
         PriceFile f = fixtureFile();
         EXPECT_TRUE(f.save(path(name)));
@@ -95,15 +98,16 @@ TEST_F(KolvatToolTest, NewCreatesBlankFileOfEditionSize)
     EXPECT_EQ(run({"new", path("a.FDB")}).status, 0);
     const QByteArray a = readAll(path("a.FDB"));
     ASSERT_EQ(a.size(), 153600);
-    EXPECT_EQ(fixedAt(a, 128), 10000);              // record 1: key 1
+    EXPECT_EQ(fixedAt(a, 128), 10000);               // record 1: key 1
     EXPECT_EQ(fixedAt(a, 299 * 512 + 128), 3000000); // record 300: key 300
-    EXPECT_EQ(a.count('\0'), a.size() - 300 * 8 + [&] {
-        int zeros = 0;                               // zero bytes inside the keys
-        for (int n = 0; n < 300; ++n)
-            for (int i = 0; i < 8; ++i)
-                zeros += a[n * 512 + 128 + i] == '\0';
-        return zeros;
-    }());
+    EXPECT_EQ(
+        a.count('\0'), a.size() - 300 * 8 + [&] {
+            int zeros = 0; // zero bytes inside the keys
+            for (int n = 0; n < 300; ++n)
+                for (int i = 0; i < 8; ++i)
+                    zeros += a[n * 512 + 128 + i] == '\0';
+            return zeros;
+        }());
 
     EXPECT_EQ(run({"new", "--rows", "30", path("b.dxa")}).status, 0);
     EXPECT_EQ(readAll(path("b.dxa")).size(), 307200);
@@ -118,14 +122,17 @@ TEST_F(KolvatToolTest, NewNeverReplacesAnExistingFile)
     EXPECT_EQ(readAll(path("keep.FDB")), QByteArray("precious"));
 }
 
-class WrongLength : public KolvatToolTest, public ::testing::WithParamInterface<const char*> {};
+class WrongLength : public KolvatToolTest, public ::testing::WithParamInterface<const char *> { };
 
 TEST_P(WrongLength, IsRefusedNamingFileLengthAndValidLengths)
 {
     ASSERT_TRUE(writeAll(path("short.FDB"), QByteArray(1000, '\0')));
     QStringList args{GetParam(), path("short.FDB")};
     if (args[0] == "export")
-        args << "--material" << "0" << "--kind" << "1";
+        args << "--material"
+             << "0"
+             << "--kind"
+             << "1";
     const QByteArray before = readAll(path("short.FDB"));
     const ToolRun r = run(args);
     EXPECT_EQ(r.status, 2);
@@ -173,17 +180,17 @@ TEST_F(KolvatToolTest, ShowListsTheTwentyMaterials)
 // Text for the terminal follows the locale's character set; --utf8 and
 // --cp932 force theirs.
 struct ShowEncodingCase {
-    const char* name;
-    const char* codeset;
-    const char* option;
-    const char* expected; // codec of the expected bytes
+    const char *name;
+    const char *codeset;
+    const char *option;
+    const char *expected; // codec of the expected bytes
 };
 
-class ShowEncoding : public KolvatToolTest, public ::testing::WithParamInterface<ShowEncodingCase> {};
+class ShowEncoding : public KolvatToolTest, public ::testing::WithParamInterface<ShowEncodingCase> { };
 
 TEST_P(ShowEncoding, NamesComeInTheChosenCharacterSet)
 {
-    const ShowEncodingCase& c = GetParam();
+    const ShowEncodingCase &c = GetParam();
     QStringList args{"show", writeFixture("f.FDB")};
     if (*c.option)
         args << c.option;
@@ -194,20 +201,21 @@ TEST_P(ShowEncoding, NamesComeInTheChosenCharacterSet)
     const QByteArray utf8("\xE4\xBB\x95\xE5\x88\x87\xE5\xBC\x81");
     const QByteArray cp932("\x8E\x64\x90\xD8\x95\xD9");
     const QByteArray eucjp("\xBB\xC5\xC0\xDA\xCA\xDB");
-    const QByteArray expected = QByteArray(c.expected) == "UTF-8" ? utf8 : QByteArray(c.expected) == "cp932" ? cp932 : eucjp;
+    const QByteArray expected = QByteArray(c.expected) == "UTF-8" ? utf8
+        : QByteArray(c.expected) == "cp932"                       ? cp932
+                                                                  : eucjp;
     EXPECT_TRUE(tool.standardOutput().contains(" 0  " + expected)) << tool.standardOutput().toHex().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Locales, ShowEncoding,
-    ::testing::Values(ShowEncodingCase{"utf8_locale", "UTF-8", "", "UTF-8"},
-                      ShowEncodingCase{"eucjp_locale", "EUC-JP", "", "EUC-JP"},
-                      ShowEncodingCase{"sjis_locale", "SHIFT_JIS", "", "cp932"},
-                      // The bare C locale cannot show Japanese at all: UTF-8.
-                      ShowEncodingCase{"c_locale", "ANSI_X3.4-1968", "", "UTF-8"},
-                      ShowEncodingCase{"utf8_forced", "EUC-JP", "--utf8", "UTF-8"},
-                      ShowEncodingCase{"cp932_forced", "UTF-8", "--cp932", "cp932"}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Locales, ShowEncoding,
+                         ::testing::Values(ShowEncodingCase{"utf8_locale", "UTF-8", "", "UTF-8"},
+                                           ShowEncodingCase{"eucjp_locale", "EUC-JP", "", "EUC-JP"},
+                                           ShowEncodingCase{"sjis_locale", "SHIFT_JIS", "", "cp932"},
+                                           // The bare C locale cannot show Japanese at all: UTF-8.
+                                           ShowEncodingCase{"c_locale", "ANSI_X3.4-1968", "", "UTF-8"},
+                                           ShowEncodingCase{"utf8_forced", "EUC-JP", "--utf8", "UTF-8"},
+                                           ShowEncodingCase{"cp932_forced", "UTF-8", "--cp932", "cp932"}),
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KolvatToolTest, ShowOfTheProgramFollowsTheEnvironmentsLocale)
 {
@@ -229,7 +237,8 @@ TEST_F(KolvatToolTest, ShowMaterialGivesRecalculatedPricesOfOneKind)
     ASSERT_EQ(r.status, 0);
     const QString out = QString::fromUtf8(r.out);
     EXPECT_TRUE(out.contains("Row 1 20A [個]")) << out.toStdString();
-    EXPECT_TRUE(out.contains("material 1000, extra 1 50, extra 2 0, labour 2500, other 250, composite 3800, adopted 3800"))
+    EXPECT_TRUE(
+        out.contains("material 1000, extra 1 50, extra 2 0, labour 2500, other 250, composite 3800, adopted 3800"))
         << out.toStdString();
     EXPECT_FALSE(out.contains("LEVEL2:"));
     EXPECT_EQ(run({"show", path("f.FDB"), "--material", "20"}).status, 2);
@@ -250,9 +259,9 @@ TEST_F(KolvatToolTest, RecalcWritesDerivedValuesAndKeysOfBaseZero)
     const QByteArray after = readAll(path("f.FDB"));
     ASSERT_EQ(after.size(), 153600);
     EXPECT_EQ(fixedAt(after, 128), 10000);
-    EXPECT_EQ(fixedAt(after, 0x1A0), 3800 * 10000);  // composite LEVEL1
-    EXPECT_EQ(fixedAt(after, 0x1D0), 3800 * 10000);  // adopted LEVEL1
-    EXPECT_EQ(fixedAt(after, 0x198), 3000 * 10000);  // composite cost: 800 + 2000 + 200
+    EXPECT_EQ(fixedAt(after, 0x1A0), 3800 * 10000); // composite LEVEL1
+    EXPECT_EQ(fixedAt(after, 0x1D0), 3800 * 10000); // adopted LEVEL1
+    EXPECT_EQ(fixedAt(after, 0x198), 3000 * 10000); // composite cost: 800 + 2000 + 200
     // The settings row is carried as it was, apart from its key.
     const QByteArray settingsBefore = before.mid(14 * 512, 512), settingsAfter = after.mid(14 * 512, 512);
     EXPECT_EQ(settingsBefore.left(128), settingsAfter.left(128));
@@ -338,7 +347,7 @@ TEST_F(KolvatToolTest, RecalcRefusesAReadOnlyFile)
 
 // A run stopped by a catchable signal between writing its temporaries and
 // renaming them leaves no temporary behind and ends by that signal.
-class InterruptedBatch : public KolvatToolTest, public ::testing::WithParamInterface<int> {};
+class InterruptedBatch : public KolvatToolTest, public ::testing::WithParamInterface<int> { };
 
 TEST_P(InterruptedBatch, RemovesItsTemporariesOnTheSignal)
 {
@@ -354,7 +363,7 @@ TEST_P(InterruptedBatch, RemovesItsTemporariesOnTheSignal)
         BatchFileWriter writer;
         QString error;
         const bool staged = writer.stage(path("a.FDB"), QByteArray(153600, 'x'), &error)
-                            && writer.stage(path("b.FDB"), QByteArray(153600, 'y'), &error);
+            && writer.stage(path("b.FDB"), QByteArray(153600, 'y'), &error);
         const int staging = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size();
         if (!staged || staging != 4)
             _exit(3);
@@ -384,7 +393,7 @@ TEST_F(KolvatToolTest, RecalcRemovesTemporariesOfKilledRunsOnly)
     const QString stale = QString(".f.FDB.kolvat-%1-%2.Ab12Cd").arg(host).arg(gone);
     const QString running = QString(".f.FDB.kolvat-%1-%2.Xy34Zw").arg(host).arg(getpid()); // a run still going
     const QString other = QString(".g.FDB.kolvat-%1-%2.Qw12Er").arg(host).arg(gone);
-    for (const QString& name : {stale, running, QString(".f.FDB.backup"), other})
+    for (const QString &name : {stale, running, QString(".f.FDB.backup"), other})
         ASSERT_TRUE(writeAll(path(name), "partial"));
 
     const ToolRun r = run({"recalc", path("f.FDB")});
@@ -433,20 +442,20 @@ TEST_F(KolvatToolTest, BatchFlushesOnlyTheTargetsFileSystems)
 {
     QDir(dir.path()).mkdir("sub");
     const QStringList targets{writeFixture("a.FDB"), writeFixture("b.FDB"), writeFixture("sub/c.FDB")};
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(stat(QFile::encodeName(dir.path()).constData(), &st), 0);
 
     std::vector<dev_t> flushed;
     BatchFileWriter writer([&](int fd) {
-        struct stat f {};
+        struct stat f { };
         fstat(fd, &f);
         flushed.push_back(f.st_dev);
         return 0;
     });
     QString error;
-    for (const QString& t : targets)
+    for (const QString &t : targets)
         ASSERT_TRUE(writer.stage(t, QByteArray(153600, 'n'), &error)) << error.toStdString();
-    for (const auto& result : writer.commit())
+    for (const auto &result : writer.commit())
         EXPECT_TRUE(result.error.isEmpty()) << result.error.toStdString();
     EXPECT_EQ(flushed, std::vector<dev_t>{st.st_dev});
     EXPECT_EQ(readAll(targets[2]), QByteArray(153600, 'n'));
@@ -462,18 +471,18 @@ TEST_F(KolvatToolTest, BatchFlushesOnlyTheTargetsFileSystems)
 }
 
 struct ExportCase {
-    const char* name;
+    const char *name;
     QStringList options;
-    QString firstLine;   // the line of size row 1, separator included, without CR LF
-    QString blankLine;   // the line of an empty size row
+    QString firstLine; // the line of size row 1, separator included, without CR LF
+    QString blankLine; // the line of an empty size row
     bool print;
 };
 
-class ExportLines : public KolvatToolTest, public ::testing::WithParamInterface<ExportCase> {};
+class ExportLines : public KolvatToolTest, public ::testing::WithParamInterface<ExportCase> { };
 
 TEST_P(ExportLines, MatchTheEditorsExport)
 {
-    const ExportCase& c = GetParam();
+    const ExportCase &c = GetParam();
     QStringList args{"export", writeFixture("f.FDB"), "--material", "0", "--utf8"};
     args << c.options;
     const ToolRun r = run(args);
@@ -494,32 +503,40 @@ TEST_P(ExportLines, MatchTheEditorsExport)
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, ExportLines,
-    ::testing::Values(
-        ExportCase{"csv_inputs", {"--kind", "1"},
-                   "仕切弁,青銅,標準品,個,20A,3800,1000,1,50,0,0.125,0.1,3800,",
-                   "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
-        // Money amounts with grouping commas are quoted, so every column stays in place.
-        ExportCase{"csv_results", {"--kind", "1", "--results"},
-                   "仕切弁,青銅,標準品,個,20A,3800,1000,\"1,000\",50,0,\"2,500\",250,3800,",
-                   "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
-        // The cost kind shows its composite in place of an adopted price, and
-        // productivity labour at the LEVEL1 base labour cost.
-        ExportCase{"csv_cost_results", {"--kind", "6", "--results"},
-                   "仕切弁,青銅,標準品,個,20A,3000,800,800,0,0,\"2,500\",200,3000,",
-                   "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,", false},
-        ExportCase{"print", {"--kind", "1", "--print"},
-                   "仕切弁;青銅;標準品;個;20A;3,800;1,000;1;50;0;;0.125;0.1;;1,000;50;0;2,500;250;3,800;",
-                   "仕切弁;青銅;標準品;;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;", true}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    ::testing::Values(ExportCase{"csv_inputs",
+                                 {"--kind", "1"},
+                                 "仕切弁,青銅,標準品,個,20A,3800,1000,1,50,0,0.125,0.1,3800,",
+                                 "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,",
+                                 false},
+                      // Money amounts with grouping commas are quoted, so every column stays in place.
+                      ExportCase{"csv_results",
+                                 {"--kind", "1", "--results"},
+                                 "仕切弁,青銅,標準品,個,20A,3800,1000,\"1,000\",50,0,\"2,500\",250,3800,",
+                                 "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,",
+                                 false},
+                      // The cost kind shows its composite in place of an adopted price, and
+                      // productivity labour at the LEVEL1 base labour cost.
+                      ExportCase{"csv_cost_results",
+                                 {"--kind", "6", "--results"},
+                                 "仕切弁,青銅,標準品,個,20A,3000,800,800,0,0,\"2,500\",200,3000,",
+                                 "仕切弁,青銅,標準品,,,0,0,0,0,0,0,0,0,",
+                                 false},
+                      ExportCase{"print",
+                                 {"--kind", "1", "--print"},
+                                 "仕切弁;青銅;標準品;個;20A;3,800;1,000;1;50;0;;0.125;0.1;;1,000;50;0;2,500;250;3,800;",
+                                 "仕切弁;青銅;標準品;;;0;0;0;0;0;;0;0;;0;0;0;0;0;0;",
+                                 true}),
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(KolvatToolTest, ExportHeadingAndCodePage)
 {
-    const ToolRun r = run({"export", writeFixture("f.FDB"), "--material", "0", "--kind", "1", "--heading", "-o",
-                       path("out.csv")});
+    const ToolRun r =
+        run({"export", writeFixture("f.FDB"), "--material", "0", "--kind", "1", "--heading", "-o", path("out.csv")});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     const QByteArray bytes = readAll(path("out.csv"));
     const QString text = Cp932::decode(bytes);
-    EXPECT_TRUE(text.startsWith("資材名称1,資材名称2,メーカー,単位,仕様,採用単価,資材単価,資材,支持金物,運搬費,労務歩掛,その他,複合単価\r\n"))
+    EXPECT_TRUE(text.startsWith(
+        "資材名称1,資材名称2,メーカー,単位,仕様,採用単価,資材単価,資材,支持金物,運搬費,労務歩掛,その他,複合単価\r\n"))
         << text.toStdString();
     EXPECT_EQ(text.count("\r\n"), 16); // heading + 14 rows + the file write's CR LF
     EXPECT_TRUE(bytes.contains(Cp932::encode(u"仕切弁")));
@@ -543,7 +560,7 @@ TEST_F(KolvatToolTest, ExportRefusesToReplaceItsInputOrAPriceFile)
         QString output;
         bool force;
         int status;
-        const char* reason;
+        const char *reason;
     };
     const Case cases[] = {
         {input, false, 2, "is also an input"},
@@ -554,7 +571,7 @@ TEST_F(KolvatToolTest, ExportRefusesToReplaceItsInputOrAPriceFile)
         {path("renamed.csv"), false, 2, "is a price file"},
         {path("old.csv"), false, 0, nullptr},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         QStringList args{"export", input, "--material", "0", "--kind", "1", "-o", c.output};
         if (c.force)
             args << "--force";
@@ -621,7 +638,7 @@ TEST_F(KolvatToolTest, CheckReportsValuesAtTheFixedPointLimits)
 
 TEST_F(KolvatToolTest, HelpAndUsageErrors)
 {
-    for (const char* command : {"new", "show", "recalc", "export", "check", "diff", "import"}) {
+    for (const char *command : {"new", "show", "recalc", "export", "check", "diff", "import"}) {
         const ToolRun r = run({command, "--help"});
         EXPECT_EQ(r.status, 0) << command;
         EXPECT_TRUE(r.out.startsWith("Usage: kolvat " + QByteArray(command))) << command;

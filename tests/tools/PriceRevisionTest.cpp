@@ -20,7 +20,10 @@ using kolvattest::writeAll;
 
 namespace {
 
-Fixed yen(std::int64_t v) { return Fixed::fromInt(v); }
+Fixed yen(std::int64_t v)
+{
+    return Fixed::fromInt(v);
+}
 
 struct ToolRun {
     int status;
@@ -29,7 +32,7 @@ struct ToolRun {
     QByteArray outBytes;
 };
 
-ToolRun run(const QStringList& args)
+ToolRun run(const QStringList &args)
 {
     KolvatTool tool;
     tool.setTerminalCodeset("UTF-8");
@@ -40,7 +43,7 @@ ToolRun run(const QStringList& args)
 
 // Material m with a name and sizes; list prices 1000, 2000, ... by row,
 // quantity 1, adopted digit mode 1, so composite = the price of each kind.
-void fillMaterial(PriceFile& file, int m, const QString& name, const QStringList& sizes)
+void fillMaterial(PriceFile &file, int m, const QString &name, const QStringList &sizes)
 {
     auto rows = file.material(m);
     rows[0].setText(name);
@@ -61,7 +64,7 @@ PriceFile standardFile()
     file.fillBlank();
     fillMaterial(file, 0, u"フレキ継手 JIS"_qs, {"15A", "20A", "25A"});
     fillMaterial(file, 1, u"仕切弁"_qs, {"20A", "25A"});
-    PriceRecord& s = file.material(1).back();
+    PriceRecord &s = file.material(1).back();
     s.setUseRates(true);
     s.setRate(1, yen(80));
     s.setRate(6, yen(60));
@@ -74,14 +77,14 @@ PriceFile standardFile()
 
 class RevisionTest : public ::testing::Test {
 protected:
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString writeFile(const QString& name, const PriceFile& file)
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString writeFile(const QString &name, const PriceFile &file)
     {
         PriceFile copy = file;
         EXPECT_TRUE(copy.save(path(name)));
         return path(name);
     }
-    PriceFile readFile(const QString& name, int rows = 15)
+    PriceFile readFile(const QString &name, int rows = 15)
     {
         PriceFile f(rows);
         EXPECT_TRUE(f.read(path(name)));
@@ -95,20 +98,23 @@ protected:
 // ---------------------------------------------------------------------------
 
 struct ImportCase {
-    const char* name;
+    const char *name;
     QByteArray list;
     QStringList options;
     // (material, row, list price, cost or -1 for unchanged) expected afterwards
     std::vector<std::tuple<int, int, int, int>> rows;
 };
 
-void PrintTo(const ImportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImportCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class ImportSets : public RevisionTest, public ::testing::WithParamInterface<ImportCase> {};
+class ImportSets : public RevisionTest, public ::testing::WithParamInterface<ImportCase> { };
 
 TEST_P(ImportSets, TheMatchedRowsListPricesAndCosts)
 {
-    const ImportCase& c = GetParam();
+    const ImportCase &c = GetParam();
     const QString file = writeFile("f.FDB", standardFile());
     ASSERT_TRUE(writeAll(path("list.csv"), c.list));
     QStringList args{"import", file, path("list.csv")};
@@ -118,7 +124,7 @@ TEST_P(ImportSets, TheMatchedRowsListPricesAndCosts)
 
     ASSERT_EQ(r.status, 0) << r.out.toStdString() << r.err.toStdString();
     const PriceFile after = readFile("f.FDB");
-    for (const auto& [m, row, list, cost] : c.rows) {
+    for (const auto &[m, row, list, cost] : c.rows) {
         EXPECT_EQ(after.material(m)[row - 1].listPrice(), yen(list)) << "material " << m << " row " << row;
         EXPECT_EQ(after.material(m)[row - 1].costPrice(), cost < 0 ? Fixed() : yen(cost))
             << "material " << m << " row " << row;
@@ -129,24 +135,33 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, ImportSets,
     ::testing::Values(
         // Full-width letters and digits, half-width katakana, spaces around.
-        ImportCase{"width_folding", "ﾌﾚｷ継手 ＪＩＳ,２０Ａ,1200\r\n  フレキ継手 JIS　, 25A ,1300\r\n", {},
+        ImportCase{"width_folding",
+                   "ﾌﾚｷ継手 ＪＩＳ,２０Ａ,1200\r\n  フレキ継手 JIS　, 25A ,1300\r\n",
+                   {},
                    {{0, 1, 1000, -1}, {0, 2, 1200, -1}, {0, 3, 1300, -1}}},
-        ImportCase{"code_page_932_with_cost", Cp932::encode(u"フレキ継手 JIS,15A,1100,700\r\n"), {},
+        ImportCase{"code_page_932_with_cost",
+                   Cp932::encode(u"フレキ継手 JIS,15A,1100,700\r\n"),
+                   {},
                    {{0, 1, 1100, 700}, {0, 2, 2000, -1}}},
-        ImportCase{"utf8_bom_tabs", QByteArray("\xEF\xBB\xBF") + "フレキ継手 JIS\t15A\t1,100\n", {},
-                   {{0, 1, 1100, -1}}},
+        ImportCase{
+            "utf8_bom_tabs", QByteArray("\xEF\xBB\xBF") + "フレキ継手 JIS\t15A\t1,100\n", {}, {{0, 1, 1100, -1}}},
         // RFC 4180: a quoted price with grouping, an empty cost keeps the cost.
         ImportCase{"quoted_fields", "\"フレキ継手 JIS\",\"15A\",\"1,100\",\"\"\r\n", {}, {{0, 1, 1100, -1}}},
-        ImportCase{"heading_in_another_order", "定価,原価,サイズ,品名\r\n\"¥1,500\",900円,15A,フレキ継手 JIS\r\n", {},
+        ImportCase{"heading_in_another_order",
+                   "定価,原価,サイズ,品名\r\n\"¥1,500\",900円,15A,フレキ継手 JIS\r\n",
+                   {},
                    {{0, 1, 1500, 900}}},
         // A title above the heading is not read.
-        ImportCase{"title_above_heading", "2026年4月改定 価格表,,\r\n\r\nNo,品名,サイズ,定価\r\n1,フレキ継手 JIS,15A,1900\r\n",
-                   {}, {{0, 1, 1900, -1}}},
-        ImportCase{"columns_by_number", "x,15A,1700,フレキ継手 JIS\r\n", {"--columns", "4,2,3"},
-                   {{0, 1, 1700, -1}}},
-        ImportCase{"columns_by_heading", "メーカー,型番,呼び,価格\r\nA社,フレキ継手 JIS,15A,1800\r\n",
-                   {"--columns", "型番,呼び,価格"}, {{0, 1, 1800, -1}}}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+        ImportCase{"title_above_heading",
+                   "2026年4月改定 価格表,,\r\n\r\nNo,品名,サイズ,定価\r\n1,フレキ継手 JIS,15A,1900\r\n",
+                   {},
+                   {{0, 1, 1900, -1}}},
+        ImportCase{"columns_by_number", "x,15A,1700,フレキ継手 JIS\r\n", {"--columns", "4,2,3"}, {{0, 1, 1700, -1}}},
+        ImportCase{"columns_by_heading",
+                   "メーカー,型番,呼び,価格\r\nA社,フレキ継手 JIS,15A,1800\r\n",
+                   {"--columns", "型番,呼び,価格"},
+                   {{0, 1, 1800, -1}}}),
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RevisionTest, ImportRecalculatesTheRateDrivenLevelPrices)
 {
@@ -166,11 +181,12 @@ TEST_F(RevisionTest, ImportRecalculatesTheRateDrivenLevelPrices)
 TEST_F(RevisionTest, ImportReportsUnmatchedDuplicatesAndSizesNotInTheList)
 {
     const QString file = writeFile("f.FDB", standardFile());
-    ASSERT_TRUE(writeAll(path("list.csv"), "品名,サイズ,定価\r\n"
-                                           "玉形弁,20A,4000\r\n"
-                                           "フレキ継手 JIS,15A,1100\r\n"
-                                           "逆止弁,20A,5000\r\n"
-                                           "※価格は税抜です,,\r\n"));
+    ASSERT_TRUE(writeAll(path("list.csv"),
+                         "品名,サイズ,定価\r\n"
+                         "玉形弁,20A,4000\r\n"
+                         "フレキ継手 JIS,15A,1100\r\n"
+                         "逆止弁,20A,5000\r\n"
+                         "※価格は税抜です,,\r\n"));
     const ToolRun r = run({"import", file, path("list.csv")});
     ASSERT_EQ(r.status, 0) << r.out.toStdString();
     // Both rows of the duplicated name and size get the price, and the line is named.
@@ -229,19 +245,22 @@ TEST_F(RevisionTest, ImportIntoAThirtyRowFileReachesRow29)
 // ---------------------------------------------------------------------------
 
 struct BadListCase {
-    const char* name;
+    const char *name;
     QByteArray list;
     QStringList options;
-    const char* reason;   // expected in the report
+    const char *reason; // expected in the report
 };
 
-void PrintTo(const BadListCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadListCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class BadList : public RevisionTest, public ::testing::WithParamInterface<BadListCase> {};
+class BadList : public RevisionTest, public ::testing::WithParamInterface<BadListCase> { };
 
 TEST_P(BadList, ChangesNothingAndNamesTheLine)
 {
-    const BadListCase& c = GetParam();
+    const BadListCase &c = GetParam();
     PriceFile f = standardFile();
     f.material(2)[0].setMaterialQty(yen(2)); // 玉形弁 20A: a price near the limit overflows here
     const QString file = writeFile("f.FDB", f);
@@ -263,39 +282,66 @@ INSTANTIATE_TEST_SUITE_P(
     Lists, BadList,
     ::testing::Values(
         // A good line before the bad one is not written either.
-        BadListCase{"not_a_number", "フレキ継手 JIS,15A,1100\r\nフレキ継手 JIS,20A,abc\r\n", {},
+        BadListCase{"not_a_number",
+                    "フレキ継手 JIS,15A,1100\r\nフレキ継手 JIS,20A,abc\r\n",
+                    {},
                     "error: line 2: the price \"abc\" is not a number"},
-        BadListCase{"negative", "フレキ継手 JIS,15A,1100\r\nフレキ継手 JIS,20A,-5\r\n", {},
+        BadListCase{"negative",
+                    "フレキ継手 JIS,15A,1100\r\nフレキ継手 JIS,20A,-5\r\n",
+                    {},
                     "error: line 2: the price -5 is negative"},
-        BadListCase{"decimal", "フレキ継手 JIS,15A,1100.5\r\n", {}, "error: line 1: the price 1100.5 is not a whole number"},
-        BadListCase{"beyond_the_range", "フレキ継手 JIS,15A,99999999999999999999\r\n", {},
+        BadListCase{
+            "decimal", "フレキ継手 JIS,15A,1100.5\r\n", {}, "error: line 1: the price 1100.5 is not a whole number"},
+        BadListCase{"beyond_the_range",
+                    "フレキ継手 JIS,15A,99999999999999999999\r\n",
+                    {},
                     "error: line 1: the price 99999999999999999999 exceeds the fixed-point range"},
-        BadListCase{"recalculation_overflows", "フレキ継手 JIS,15A,1100\r\n玉形弁,20A,922337203685477\r\n", {},
+        BadListCase{"recalculation_overflows",
+                    "フレキ継手 JIS,15A,1100\r\n玉形弁,20A,922337203685477\r\n",
+                    {},
                     "error: line 2: the prices of material 2 row 1 would exceed the fixed-point range"},
-        BadListCase{"bad_cost", "フレキ継手 JIS,15A,1100,x\r\n", {}, "error: line 1: cost: the price \"x\" is not a number"},
-        BadListCase{"two_prices_for_one_row", "フレキ継手 JIS,15A,1100\r\nﾌﾚｷ継手 JIS,15A,1200\r\n", {},
+        BadListCase{
+            "bad_cost", "フレキ継手 JIS,15A,1100,x\r\n", {}, "error: line 1: cost: the price \"x\" is not a number"},
+        BadListCase{"two_prices_for_one_row",
+                    "フレキ継手 JIS,15A,1100\r\nﾌﾚｷ継手 JIS,15A,1200\r\n",
+                    {},
                     "error: line 2: gives material 0 row 1 [15A] other prices than line 1"},
         BadListCase{"binary", QByteArray("\x00\x01\x02garbage", 10), {}, "it is not CSV"},
         BadListCase{"two_columns", "フレキ継手 JIS,15A\r\n", {}, "no line has the three columns"},
-        BadListCase{"heading_without_price", "品名,サイズ,備考\r\nフレキ継手 JIS,15A,1100\r\n", {},
+        BadListCase{"heading_without_price",
+                    "品名,サイズ,備考\r\nフレキ継手 JIS,15A,1100\r\n",
+                    {},
                     "error: line 1: the heading names no list price column"},
-        BadListCase{"unclosed_quote", "フレキ継手 JIS,15A,\"1100\r\n", {}, "error: line 1: not CSV: a quote is never closed"},
-        BadListCase{"columns_unknown", "品名,サイズ,定価\r\n", {"--columns", "品名,サイズ,値段"},
+        BadListCase{
+            "unclosed_quote", "フレキ継手 JIS,15A,\"1100\r\n", {}, "error: line 1: not CSV: a quote is never closed"},
+        BadListCase{"columns_unknown",
+                    "品名,サイズ,定価\r\n",
+                    {"--columns", "品名,サイズ,値段"},
                     "--columns: LIST column \"値段\""}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(PriceListPrice, ParsesWhatPriceListsHold)
 {
     struct Case {
-        const char16_t* text;
+        const char16_t *text;
         std::optional<std::int64_t> yen;
     };
     const Case cases[] = {
-        {u"1200", 1200}, {u"1,200", 1200}, {u"１，２００", 1200}, {u"¥1,200", 1200}, {u"￥1200", 1200},
-        {u"1200円", 1200}, {u" 1200 ", 1200}, {u"0", 0}, {u"", std::nullopt}, {u"-1", std::nullopt},
-        {u"12.5", std::nullopt}, {u"1.2.3", std::nullopt}, {u"オープン", std::nullopt},
+        {u"1200", 1200},
+        {u"1,200", 1200},
+        {u"１，２００", 1200},
+        {u"¥1,200", 1200},
+        {u"￥1200", 1200},
+        {u"1200円", 1200},
+        {u" 1200 ", 1200},
+        {u"0", 0},
+        {u"", std::nullopt},
+        {u"-1", std::nullopt},
+        {u"12.5", std::nullopt},
+        {u"1.2.3", std::nullopt},
+        {u"オープン", std::nullopt},
     };
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         QString reason;
         const auto price = PriceListImport::parsePrice(QString::fromUtf16(c.text), &reason);
         if (c.yen) {
@@ -315,10 +361,10 @@ TEST(PriceListPrice, ParsesWhatPriceListsHold)
 PriceFile revisedFile()
 {
     PriceFile f = standardFile();
-    f.material(0)[1].setListPrice(yen(2200));     // 20A: 2000 -> 2200, +10.0 %
-    f.material(0)[2].setListPrice(yen(2700));     // 25A: 3000 -> 2700, -10.0 %
+    f.material(0)[1].setListPrice(yen(2200)); // 20A: 2000 -> 2200, +10.0 %
+    f.material(0)[2].setListPrice(yen(2700)); // 25A: 3000 -> 2700, -10.0 %
     f.material(0)[2].setLabourProd(*Fixed::fromText(u"0.125"));
-    f.material(2)[0].setText(u"玉形弁 新型"_qs);   // the name at position 2 changes
+    f.material(2)[0].setText(u"玉形弁 新型"_qs); // the name at position 2 changes
     f.material(2)[0].setSpec(u"20A-S"_qs);
     return f;
 }
@@ -394,9 +440,10 @@ TEST_F(RevisionTest, DiffCsvQuotesFieldsAndUsesCodePage932)
     bool decoded = false;
     const QString text = Cp932::decode(bytes, &decoded);
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(text.toStdString(), std::string("資材,資材名称,行,仕様,項目,旧,新,差額,増減率(%)\r\n"
-                                      "3,\"弁\"\"A\"\",B\",1,\"15A, 20A\",仕様,15A,\"15A, 20A\",,\r\n"
-                                      "3,\"弁\"\"A\"\",B\",1,\"15A, 20A\",定価,0,1500,1500,\r\n"));
+    EXPECT_EQ(text.toStdString(),
+              std::string("資材,資材名称,行,仕様,項目,旧,新,差額,増減率(%)\r\n"
+                          "3,\"弁\"\"A\"\",B\",1,\"15A, 20A\",仕様,15A,\"15A, 20A\",,\r\n"
+                          "3,\"弁\"\"A\"\",B\",1,\"15A, 20A\",定価,0,1500,1500,\r\n"));
     EXPECT_TRUE(run({"diff", a, b, "--csv", "--utf8"}).outBytes.startsWith("資材,資材名称"));
     // The report never replaces one of the compared files.
     EXPECT_EQ(run({"diff", a, b, "--csv", "-o", a, "--force"}).status, 2);

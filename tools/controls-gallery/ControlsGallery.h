@@ -13,23 +13,23 @@ class ControlsGallery : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ControlsGallery(QWidget* parent = nullptr);
+    explicit ControlsGallery(QWidget *parent = nullptr);
 
     // The look the programs run with: Fusion style, the Japanese font names
     // of the forms resolved to installed faces, a 12-pixel proportional
     // Gothic as the window font.
-    static void applyProgramLook(QApplication& app);
+    static void applyProgramLook(QApplication &app);
 
 private:
     void buildTitle();
-    void buildGradButtons(QWidget* box);
-    void buildIconButtons(QWidget* box);
-    void buildBoxLabels(QWidget* box);
-    void buildPanelsAndBoxes(QWidget* box);
-    void buildGradPanels(QWidget* box);
-    void buildCheckGroups(QWidget* box);
-    void buildRadios(QWidget* box);
-    void buildNumberFieldsAndGrid(QWidget* box);
+    void buildGradButtons(QWidget *box);
+    void buildIconButtons(QWidget *box);
+    void buildBoxLabels(QWidget *box);
+    void buildPanelsAndBoxes(QWidget *box);
+    void buildGradPanels(QWidget *box);
+    void buildCheckGroups(QWidget *box);
+    void buildRadios(QWidget *box);
+    void buildNumberFieldsAndGrid(QWidget *box);
 };
 
 } // namespace kolvat

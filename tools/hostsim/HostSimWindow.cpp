@@ -48,9 +48,9 @@ QString fieldCaption(int n)
 } // namespace
 
 HostSimWindow::HostSimWindow(bool pickup, const QString &logPath, QWidget *parent)
-    : QWidget(parent)
-    , bus_(pickup ? QStringLiteral("TFPICKUP") : QStringLiteral("TFQUANTIX"))
-    , logPath_(logPath)
+    : QWidget(parent),
+      bus_(pickup ? QStringLiteral("TFPICKUP") : QStringLiteral("TFQUANTIX")),
+      logPath_(logPath)
 {
     setObjectName(QStringLiteral("HostSimWindow"));
     setWindowTitle(QStringLiteral("QUANTIX ホストシミュレータ (%1)").arg(bus_.windowClass()));
@@ -102,7 +102,7 @@ HostSimWindow::HostSimWindow(bool pickup, const QString &logPath, QWidget *paren
 QStringList HostSimWindow::splitFields(const QString &text)
 {
     QStringList fields = text.split(QLatin1Char(';'));
-    fields.removeLast();   // after the last ";": never a field
+    fields.removeLast(); // after the last ";": never a field
     return fields;
 }
 

@@ -15,9 +15,11 @@ int main(int argc, char **argv)
     kolvat::prepareApplication();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Receives the fitting dialog's entries as the host program would."));
+    parser.setApplicationDescription(
+        QStringLiteral("Receives the fitting dialog's entries as the host program would."));
     parser.addHelpOption();
-    const QCommandLineOption pickup(QStringLiteral("pickup"), QStringLiteral("Register as the pick-up window TFPICKUP."));
+    const QCommandLineOption pickup(QStringLiteral("pickup"),
+                                    QStringLiteral("Register as the pick-up window TFPICKUP."));
     const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every received entry to FILE."),
                                  QStringLiteral("FILE"));
     parser.addOption(pickup);

@@ -13,24 +13,35 @@ namespace kolvat {
 
 namespace {
 
-QString reason(int errorNumber) { return QString::fromLocal8Bit(std::strerror(errorNumber)); }
+QString reason(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
 
-int flushFileSystem(int folderFd) { return ::syncfs(folderFd) == 0 ? 0 : errno; }
+int flushFileSystem(int folderFd)
+{
+    return ::syncfs(folderFd) == 0 ? 0 : errno;
+}
 
 } // namespace
 
-BatchFileWriter::BatchFileWriter() : BatchFileWriter(flushFileSystem) {}
+BatchFileWriter::BatchFileWriter()
+    : BatchFileWriter(flushFileSystem)
+{ }
 
-BatchFileWriter::BatchFileWriter(Flush flush) : flush_(std::move(flush)) {}
+BatchFileWriter::BatchFileWriter(Flush flush)
+    : flush_(std::move(flush))
+{ }
 
 BatchFileWriter::~BatchFileWriter() = default;
 
-bool BatchFileWriter::stage(const QString& path, const QByteArray& bytes, QString* error)
+bool BatchFileWriter::stage(const QString &path, const QByteArray &bytes, QString *error)
 {
     StagedFile file(path, StagedFile::Flush::ByCaller);
     if (!file.stage(bytes)) {
-        *error = file.isReadOnly() ? QStringLiteral("cannot write %1: the file is read-only; it was not changed").arg(path)
-                                   : QStringLiteral("cannot write %1: %2").arg(path, file.reason());
+        *error = file.isReadOnly()
+            ? QStringLiteral("cannot write %1: the file is read-only; it was not changed").arg(path)
+            : QStringLiteral("cannot write %1: %2").arg(path, file.reason());
         return false;
     }
     staged_.push_back(std::move(file));
@@ -49,7 +60,7 @@ std::vector<BatchFileWriter::Result> BatchFileWriter::commit()
             failures[i] = errno;
             continue;
         }
-        struct stat st {};
+        struct stat st { };
         if (::fstat(fd, &st) != 0) {
             failures[i] = errno;
         } else {
@@ -63,7 +74,7 @@ std::vector<BatchFileWriter::Result> BatchFileWriter::commit()
 
     std::vector<Result> results;
     for (std::size_t i = 0; i < staged_.size(); ++i) {
-        StagedFile& s = staged_[i];
+        StagedFile &s = staged_[i];
         Result r{s.path(), {}};
         if (failures[i] != 0) {
             r.error = QStringLiteral("cannot write %1: %2; it was not changed").arg(s.path(), reason(failures[i]));

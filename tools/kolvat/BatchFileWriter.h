@@ -27,20 +27,20 @@ public:
 
     BatchFileWriter();
     explicit BatchFileWriter(Flush flush);
-    BatchFileWriter(const BatchFileWriter&) = delete;
-    BatchFileWriter& operator=(const BatchFileWriter&) = delete;
-    ~BatchFileWriter();   // removes temporary files not committed
+    BatchFileWriter(const BatchFileWriter &) = delete;
+    BatchFileWriter &operator=(const BatchFileWriter &) = delete;
+    ~BatchFileWriter(); // removes temporary files not committed
 
     // Writes bytes to a temporary file beside path, with path's permissions
     // when it exists. A symbolic link is followed: its target is replaced. A
     // target without write permission (read-only, 0444) is refused as every
     // save refuses it. False with *error naming the file and the operating
     // system's reason when that fails (nothing staged).
-    bool stage(const QString& path, const QByteArray& bytes, QString* error);
+    bool stage(const QString &path, const QByteArray &bytes, QString *error);
 
     struct Result {
         QString path;
-        QString error;   // empty: replaced
+        QString error; // empty: replaced
     };
     // Flushes the targets' file systems and renames every staged file over
     // its target. The files of a file system whose flush fails are not

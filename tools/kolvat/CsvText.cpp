@@ -2,11 +2,10 @@
 
 namespace kolvat {
 
-QString CsvText::field(const QString& text, QChar separator)
+QString CsvText::field(const QString &text, QChar separator)
 {
     const bool quote = text.contains(separator) || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\r'))
-                       || text.contains(QLatin1Char('\n'))
-                       || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+        || text.contains(QLatin1Char('\n')) || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
     if (!quote)
         return text;
     QString quoted = text;
@@ -14,17 +13,17 @@ QString CsvText::field(const QString& text, QChar separator)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString CsvText::line(const QStringList& fields, QChar separator)
+QString CsvText::line(const QStringList &fields, QChar separator)
 {
     QStringList out;
     out.reserve(fields.size());
-    for (const QString& f : fields)
+    for (const QString &f : fields)
         out << field(f, separator);
     return out.join(separator) + QStringLiteral("\r\n");
 }
 
-bool CsvText::parse(const QString& text, QChar separator, std::vector<Record>* records, QString* problem,
-                    int* problemLine)
+bool CsvText::parse(const QString &text, QChar separator, std::vector<Record> *records, QString *problem,
+                    int *problemLine)
 {
     records->clear();
     int line = 1;
@@ -92,7 +91,7 @@ bool CsvText::parse(const QString& text, QChar separator, std::vector<Record>* r
     return true;
 }
 
-QChar CsvText::detectSeparator(const QString& text)
+QChar CsvText::detectSeparator(const QString &text)
 {
     int tabs = 0;
     int commas = 0;

@@ -13,22 +13,22 @@ namespace kolvat {
 // accepts quoted fields that span lines, CR LF and bare LF line ends.
 class CsvText {
 public:
-    static QString field(const QString& text, QChar separator = QLatin1Char(','));
+    static QString field(const QString &text, QChar separator = QLatin1Char(','));
     // The fields joined by the separator, ended by CR LF.
-    static QString line(const QStringList& fields, QChar separator = QLatin1Char(','));
+    static QString line(const QStringList &fields, QChar separator = QLatin1Char(','));
 
     struct Record {
-        int line = 0;        // number of the line the record starts on (1-based)
+        int line = 0; // number of the line the record starts on (1-based)
         QStringList fields;
     };
     // Splits text into records. False with *problem and *problemLine for a
     // quote that is never closed or text after a closing quote.
-    static bool parse(const QString& text, QChar separator, std::vector<Record>* records, QString* problem,
-                      int* problemLine);
+    static bool parse(const QString &text, QChar separator, std::vector<Record> *records, QString *problem,
+                      int *problemLine);
 
     // Tab when the first line that holds either has more tabs than commas
     // outside quotes, else ",".
-    static QChar detectSeparator(const QString& text);
+    static QChar detectSeparator(const QString &text);
 };
 
 } // namespace kolvat

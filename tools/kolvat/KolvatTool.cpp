@@ -19,66 +19,71 @@ namespace kolvat {
 
 namespace {
 
-const QString Usage = QStringLiteral(
-    "Usage: kolvat COMMAND [OPTIONS] FILE...\n"
-    "\n"
-    "Commands:\n"
-    "  new     [--rows 15|30] FILE          create a blank price file\n"
-    "  show    FILE [--material M] [--kind K] [--utf8 | --cp932]\n"
-    "                                       list the 20 materials, or show one material\n"
-    "  recalc  FILE...                      recalculate every material and save in place\n"
-    "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8]\n"
-    "          [-o OUT [--force]]\n"
-    "                                       the export lines of one material and price kind\n"
-    "  check   FILE...                      check length, record keys and settings values\n"
-    "  diff    OLD NEW [--kind K] [--csv]   every value that differs between two price files\n"
-    "  import  FILE PRICELIST.csv [--dry-run] [--columns NAME,SIZE,LIST[,COST]]\n"
-    "                                       set list prices from a maker's price list\n"
-    "\n"
-    "The rows per material (15, or 30 for spiral duct) follow from the file length\n"
-    "(153,600 or 307,200 bytes) unless --rows is given. Text for the terminal follows\n"
-    "the locale's character set; files for Windows programs (export) are written in\n"
-    "code page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
+const QString Usage =
+    QStringLiteral("Usage: kolvat COMMAND [OPTIONS] FILE...\n"
+                   "\n"
+                   "Commands:\n"
+                   "  new     [--rows 15|30] FILE          create a blank price file\n"
+                   "  show    FILE [--material M] [--kind K] [--utf8 | --cp932]\n"
+                   "                                       list the 20 materials, or show one material\n"
+                   "  recalc  FILE...                      recalculate every material and save in place\n"
+                   "  export  FILE --material M --kind L [--heading] [--results] [--print] [--utf8]\n"
+                   "          [-o OUT [--force]]\n"
+                   "                                       the export lines of one material and price kind\n"
+                   "  check   FILE...                      check length, record keys and settings values\n"
+                   "  diff    OLD NEW [--kind K] [--csv]   every value that differs between two price files\n"
+                   "  import  FILE PRICELIST.csv [--dry-run] [--columns NAME,SIZE,LIST[,COST]]\n"
+                   "                                       set list prices from a maker's price list\n"
+                   "\n"
+                   "The rows per material (15, or 30 for spiral duct) follow from the file length\n"
+                   "(153,600 or 307,200 bytes) unless --rows is given. Text for the terminal follows\n"
+                   "the locale's character set; files for Windows programs (export) are written in\n"
+                   "code page 932 unless --utf8 is given. 'kolvat COMMAND --help' describes a command.\n");
 
-const QString UsageNew = QStringLiteral(
-    "Usage: kolvat new [--rows 15|30] FILE\n"
-    "Creates FILE as a blank price file (every number 0, every text empty, record keys\n"
-    "1, 2, 3 ...): 15 rows per material by default. An existing file is not replaced.\n");
-const QString UsageShow = QStringLiteral(
-    "Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8 | --cp932]\n"
-    "Without --material: the names of the 20 materials (0..19).\n"
-    "With --material M: the material's texts, its settings and, for every size row, the\n"
-    "inputs and the recalculated composite and adopted prices of price kind K (1..7:\n"
-    "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n"
-    "The text follows the locale's character set; --utf8 writes UTF-8 and --cp932 code\n"
-    "page 932 whatever the locale.\n");
-const QString UsageRecalc = QStringLiteral(
-    "Usage: kolvat recalc [--rows 15|30] FILE...\n"
-    "Recalculates every material of each file and saves the file in place (written to a\n"
-    "temporary file and renamed). A file that fails is reported and the others go on.\n"
-    "With --rows, a file whose length is not that of the given rows is left alone.\n");
-const QString UsageExport = QStringLiteral(
-    "Usage: kolvat export FILE --material M --kind L [--heading] [--results] [--print]\n"
-    "                    [--rows 15|30] [--utf8] [-o OUT [--force]]\n"
-    "The lines the price editor exports for material M (0..19) and price kind L (1..5:\n"
-    "LEVEL1..LEVEL5, 6: cost). --heading adds the heading line, --results writes the\n"
-    "computed amounts instead of the inputs, --print writes the print program's form.\n"
-    "A field holding \",\" or '\"' (money such as 1,200) is quoted: \"1,200\". In the print\n"
-    "form a \";\" inside a text is written as the full-width \"；\".\n"
-    "Written to OUT, or to standard output, in code page 932 unless --utf8. OUT is never\n"
-    "the input file, and an existing price file is only replaced with --force.\n");
-const QString UsageCheck = QStringLiteral(
-    "Usage: kolvat check [--rows 15|30] FILE...\n"
-    "Checks each file's length, record keys and the settings of every material; prints\n"
-    "one line per finding. Exit status 1 when anything was found.\n");
+const QString UsageNew =
+    QStringLiteral("Usage: kolvat new [--rows 15|30] FILE\n"
+                   "Creates FILE as a blank price file (every number 0, every text empty, record keys\n"
+                   "1, 2, 3 ...): 15 rows per material by default. An existing file is not replaced.\n");
+const QString UsageShow =
+    QStringLiteral("Usage: kolvat show FILE [--material M] [--kind K] [--rows 15|30] [--utf8 | --cp932]\n"
+                   "Without --material: the names of the 20 materials (0..19).\n"
+                   "With --material M: the material's texts, its settings and, for every size row, the\n"
+                   "inputs and the recalculated composite and adopted prices of price kind K (1..7:\n"
+                   "LEVEL1..LEVEL5, cost, list price; all kinds when not given). The file is not changed.\n"
+                   "The text follows the locale's character set; --utf8 writes UTF-8 and --cp932 code\n"
+                   "page 932 whatever the locale.\n");
+const QString UsageRecalc =
+    QStringLiteral("Usage: kolvat recalc [--rows 15|30] FILE...\n"
+                   "Recalculates every material of each file and saves the file in place (written to a\n"
+                   "temporary file and renamed). A file that fails is reported and the others go on.\n"
+                   "With --rows, a file whose length is not that of the given rows is left alone.\n");
+const QString UsageExport =
+    QStringLiteral("Usage: kolvat export FILE --material M --kind L [--heading] [--results] [--print]\n"
+                   "                    [--rows 15|30] [--utf8] [-o OUT [--force]]\n"
+                   "The lines the price editor exports for material M (0..19) and price kind L (1..5:\n"
+                   "LEVEL1..LEVEL5, 6: cost). --heading adds the heading line, --results writes the\n"
+                   "computed amounts instead of the inputs, --print writes the print program's form.\n"
+                   "A field holding \",\" or '\"' (money such as 1,200) is quoted: \"1,200\". In the print\n"
+                   "form a \";\" inside a text is written as the full-width \"；\".\n"
+                   "Written to OUT, or to standard output, in code page 932 unless --utf8. OUT is never\n"
+                   "the input file, and an existing price file is only replaced with --force.\n");
+const QString UsageCheck =
+    QStringLiteral("Usage: kolvat check [--rows 15|30] FILE...\n"
+                   "Checks each file's length, record keys and the settings of every material; prints\n"
+                   "one line per finding. Exit status 1 when anything was found.\n");
 
-const QString KindNames[] = {QString(), QStringLiteral("LEVEL1"), QStringLiteral("LEVEL2"),
-                             QStringLiteral("LEVEL3"), QStringLiteral("LEVEL4"), QStringLiteral("LEVEL5"),
-                             QStringLiteral("原価"), QStringLiteral("定価")};
+const QString KindNames[] = {QString(),
+                             QStringLiteral("LEVEL1"),
+                             QStringLiteral("LEVEL2"),
+                             QStringLiteral("LEVEL3"),
+                             QStringLiteral("LEVEL4"),
+                             QStringLiteral("LEVEL5"),
+                             QStringLiteral("原価"),
+                             QStringLiteral("定価")};
 
 // The material's rows recalculated; *overflowRow (when given) is the first
 // size row whose results leave the fixed-point range, or 0.
-std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m, int* overflowRow = nullptr)
+std::vector<WorkingRow> workingRowsOf(const PriceFile &file, int m, int *overflowRow = nullptr)
 {
     const auto records = file.material(m);
     std::vector<WorkingRow> rows(records.begin(), records.end());
@@ -88,7 +93,7 @@ std::vector<WorkingRow> workingRowsOf(const PriceFile& file, int m, int* overflo
     return rows;
 }
 
-QString overflowText(const QString& path, int m, int row)
+QString overflowText(const QString &path, int m, int row)
 {
     return QStringLiteral("%1: material %2 row %3: a result exceeds the fixed-point range (±922337203685477.5807)")
         .arg(path)
@@ -98,7 +103,7 @@ QString overflowText(const QString& path, int m, int row)
 
 } // namespace
 
-int KolvatTool::run(const QStringList& arguments)
+int KolvatTool::run(const QStringList &arguments)
 {
     if (arguments.isEmpty()) {
         error(QStringLiteral("kolvat: no command given"));
@@ -130,7 +135,7 @@ int KolvatTool::run(const QStringList& arguments)
     return 2;
 }
 
-int KolvatTool::commandNew(const QStringList& args)
+int KolvatTool::commandNew(const QStringList &args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
@@ -162,11 +167,12 @@ int KolvatTool::commandNew(const QStringList& args)
         error(QStringLiteral("kolvat new: %1").arg(file.errorString()));
         return 1;
     }
-    printMessage(QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
+    printMessage(
+        QStringLiteral("%1: created, %2 rows per material, %3 bytes\n").arg(path).arg(rows).arg(file.fileSize()));
     return 0;
 }
 
-int KolvatTool::commandShow(const QStringList& args)
+int KolvatTool::commandShow(const QStringList &args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--cp932")},
                               {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows")});
@@ -182,9 +188,9 @@ int KolvatTool::commandShow(const QStringList& args)
         error(QStringLiteral("kolvat show: give --utf8 or --cp932, not both"));
         return 2;
     }
-    encoding_ = a.has(QStringLiteral("--utf8"))    ? OutputEncoding::Utf8
-                : a.has(QStringLiteral("--cp932")) ? OutputEncoding::Cp932
-                                                   : OutputEncoding::Terminal;
+    encoding_ = a.has(QStringLiteral("--utf8")) ? OutputEncoding::Utf8
+        : a.has(QStringLiteral("--cp932"))      ? OutputEncoding::Cp932
+                                                : OutputEncoding::Terminal;
     std::optional<int> material;
     if (a.values.contains(QStringLiteral("--material"))) {
         material = wholeNumber(a.values.value(QStringLiteral("--material")), 0, PriceFile::MaterialsPerFile - 1);
@@ -231,7 +237,7 @@ int KolvatTool::commandShow(const QStringList& args)
     // the limit are not prices.
     if (overflowRow)
         error(QStringLiteral("kolvat show: %1").arg(overflowText(a.files.first(), *material, overflowRow)));
-    const PriceRecord& s = wrows.back().record;
+    const PriceRecord &s = wrows.back().record;
     const auto t = [&](int r) { return wrows[r - 1].record.text(); };
     print(QStringLiteral("Material %1: %2\n").arg(*material).arg(t(1)));
     print(QStringLiteral("  名称2: %1\n  名称3: %2\n  材料単価建物: %3\n  ページ: %4\n  付帯単価名1: %5\n"
@@ -255,26 +261,27 @@ int KolvatTool::commandShow(const QStringList& args)
                    bases.join(QLatin1Char(' '))));
 
     for (int r = 1; r < int(wrows.size()); ++r) {
-        const PriceRecord& rec = wrows[r - 1].record;
+        const PriceRecord &rec = wrows[r - 1].record;
         print(QStringLiteral("Row %1 %2 [%3]: qty %4, labour productivity %5, other %6\n")
                   .arg(r)
                   .arg(rec.spec(), rec.unit(), rec.materialQty().toText(), rec.labourProd().toText(),
                        rec.otherRate().toText()));
         for (int k = firstKind; k <= lastKind; ++k) {
-            const KindAmounts& am = wrows[r - 1].amounts(k);
+            const KindAmounts &am = wrows[r - 1].amounts(k);
             print(QStringLiteral("  %1: price %2, extra 1 %3, extra 2 %4, labour price %5 | "
                                  "material %6, extra 1 %7, extra 2 %8, labour %9, other %10, composite %11%12\n")
                       .arg(KindNames[k], rec.price(k).toText(), rec.extra1(k).toText(), rec.extra2(k).toText(),
-                           rec.labourPrice(k).toText(), am.material.toText(), am.extra1.toText(),
-                           am.extra2.toText(), am.labour.toText())
+                           rec.labourPrice(k).toText(), am.material.toText(), am.extra1.toText(), am.extra2.toText(),
+                           am.labour.toText())
                       .arg(am.other.toText(), rec.composite(k).toText(),
-                           k == PriceKind::Cost ? QString() : QStringLiteral(", adopted %1").arg(rec.adopted(k).toText())));
+                           k == PriceKind::Cost ? QString()
+                                                : QStringLiteral(", adopted %1").arg(rec.adopted(k).toText())));
         }
     }
     return overflowRow ? 1 : 0;
 }
 
-int KolvatTool::commandRecalc(const QStringList& args)
+int KolvatTool::commandRecalc(const QStringList &args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
@@ -282,12 +289,13 @@ int KolvatTool::commandRecalc(const QStringList& args)
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.isEmpty()) {
-        error(QStringLiteral("kolvat recalc: %1").arg(a.problem.isEmpty() ? QStringLiteral("give at least one FILE") : a.problem));
+        error(QStringLiteral("kolvat recalc: %1")
+                  .arg(a.problem.isEmpty() ? QStringLiteral("give at least one FILE") : a.problem));
         return 2;
     }
     int status = 0;
     BatchFileWriter writer;
-    for (const QString& path : a.files) {
+    for (const QString &path : a.files) {
         QString problem;
         const auto rows = rowsOf(path, a, &problem);
         if (!rows) {
@@ -315,7 +323,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
             status = std::max(status, 1);
             continue;
         }
-        for (const QString& stale : StagedFile::removeStaleTemporaries(path))
+        for (const QString &stale : StagedFile::removeStaleTemporaries(path))
             printMessage(QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale));
         bool fits = true;
         for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
@@ -342,7 +350,7 @@ int KolvatTool::commandRecalc(const QStringList& args)
             status = std::max(status, 1);
         }
     }
-    for (const BatchFileWriter::Result& result : writer.commit()) {
+    for (const BatchFileWriter::Result &result : writer.commit()) {
         if (result.error.isEmpty()) {
             printMessage(QStringLiteral("%1: recalculated\n").arg(result.path));
         } else {
@@ -353,19 +361,20 @@ int KolvatTool::commandRecalc(const QStringList& args)
     return status;
 }
 
-int KolvatTool::commandExport(const QStringList& args)
+int KolvatTool::commandExport(const QStringList &args)
 {
-    const Arguments a = parse(args,
-                              {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--heading"),
-                               QStringLiteral("--results"), QStringLiteral("--print"), QStringLiteral("--force")},
-                              {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows"),
-                               QStringLiteral("-o")});
+    const Arguments a =
+        parse(args,
+              {QStringLiteral("--help"), QStringLiteral("--utf8"), QStringLiteral("--heading"),
+               QStringLiteral("--results"), QStringLiteral("--print"), QStringLiteral("--force")},
+              {QStringLiteral("--material"), QStringLiteral("--kind"), QStringLiteral("--rows"), QStringLiteral("-o")});
     if (a.has(QStringLiteral("--help"))) {
         printMessage(UsageExport);
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 1) {
-        error(QStringLiteral("kolvat export: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
+        error(
+            QStringLiteral("kolvat export: %1").arg(a.problem.isEmpty() ? QStringLiteral("give one FILE") : a.problem));
         return 2;
     }
     const auto material = wholeNumber(a.values.value(QStringLiteral("--material")), 0, PriceFile::MaterialsPerFile - 1);
@@ -376,8 +385,8 @@ int KolvatTool::commandExport(const QStringList& args)
     }
     const QString path = a.files.first();
     if (a.values.contains(QStringLiteral("-o"))) {
-        const QString refusal = OutputGuard::refusal(a.values.value(QStringLiteral("-o")), a.files,
-                                                     a.has(QStringLiteral("--force")));
+        const QString refusal =
+            OutputGuard::refusal(a.values.value(QStringLiteral("-o")), a.files, a.has(QStringLiteral("--force")));
         if (!refusal.isEmpty()) {
             error(QStringLiteral("kolvat export: %1").arg(refusal));
             return 2;
@@ -410,7 +419,7 @@ int KolvatTool::commandExport(const QStringList& args)
     bool encoded = true;
     // The file write of the editor ends the text with one CR LF.
     const QByteArray bytes = a.has(QStringLiteral("--utf8")) ? QString(text + QStringLiteral("\r\n")).toUtf8()
-                                                            : ExportText::fileBytes(text, &encoded);
+                                                             : ExportText::fileBytes(text, &encoded);
     if (!encoded)
         error(QStringLiteral("kolvat export: some characters have no code page 932 form and were written as \"?\""));
 
@@ -427,7 +436,7 @@ int KolvatTool::commandExport(const QStringList& args)
     return 0;
 }
 
-int KolvatTool::commandCheck(const QStringList& args)
+int KolvatTool::commandCheck(const QStringList &args)
 {
     const Arguments a = parse(args, {QStringLiteral("--help")}, {QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
@@ -435,11 +444,12 @@ int KolvatTool::commandCheck(const QStringList& args)
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.isEmpty()) {
-        error(QStringLiteral("kolvat check: %1").arg(a.problem.isEmpty() ? QStringLiteral("give at least one FILE") : a.problem));
+        error(QStringLiteral("kolvat check: %1")
+                  .arg(a.problem.isEmpty() ? QStringLiteral("give at least one FILE") : a.problem));
         return 2;
     }
     int status = 0;
-    for (const QString& path : a.files) {
+    for (const QString &path : a.files) {
         QString problem;
         const auto rows = rowsOf(path, a, &problem);
         if (!rows) {
@@ -454,7 +464,7 @@ int KolvatTool::commandCheck(const QStringList& args)
             continue;
         }
         const QStringList findings = PriceFileCheck::check(file);
-        for (const QString& f : findings)
+        for (const QString &f : findings)
             printMessage(QStringLiteral("%1: %2\n").arg(path, f));
         if (findings.isEmpty())
             printMessage(QStringLiteral("%1: ok\n").arg(path));
@@ -464,27 +474,21 @@ int KolvatTool::commandCheck(const QStringList& args)
     return status;
 }
 
-void KolvatTool::print(const QString& text)
+void KolvatTool::print(const QString &text)
 {
     switch (encoding_) {
-    case OutputEncoding::Terminal:
-        out_ += terminal_.encode(text);
-        break;
-    case OutputEncoding::Utf8:
-        out_ += text.toUtf8();
-        break;
-    case OutputEncoding::Cp932:
-        out_ += Cp932::encode(text);
-        break;
+    case OutputEncoding::Terminal: out_ += terminal_.encode(text); break;
+    case OutputEncoding::Utf8: out_ += text.toUtf8(); break;
+    case OutputEncoding::Cp932: out_ += Cp932::encode(text); break;
     }
 }
 
-void KolvatTool::printMessage(const QString& text)
+void KolvatTool::printMessage(const QString &text)
 {
     out_ += terminal_.encode(text);
 }
 
-void KolvatTool::error(const QString& text)
+void KolvatTool::error(const QString &text)
 {
     err_ += terminal_.encode(text) + '\n';
 }

@@ -17,29 +17,29 @@ namespace kolvat {
 // 1 different, 2 trouble).
 class KolvatTool {
 public:
-    int run(const QStringList& arguments);
+    int run(const QStringList &arguments);
 
     // The character set of the user's terminal (nl_langinfo(CODESET));
     // text for the terminal follows it. UTF-8 until set.
-    void setTerminalCodeset(const QByteArray& codeset) { terminal_ = TerminalEncoding(codeset); }
+    void setTerminalCodeset(const QByteArray &codeset) { terminal_ = TerminalEncoding(codeset); }
 
-    const QByteArray& standardOutput() const { return out_; }
-    const QByteArray& standardError() const { return err_; }
+    const QByteArray &standardOutput() const { return out_; }
+    const QByteArray &standardError() const { return err_; }
 
 private:
-    int commandNew(const QStringList& args);
-    int commandShow(const QStringList& args);
-    int commandRecalc(const QStringList& args);
-    int commandExport(const QStringList& args);
-    int commandCheck(const QStringList& args);
+    int commandNew(const QStringList &args);
+    int commandShow(const QStringList &args);
+    int commandRecalc(const QStringList &args);
+    int commandExport(const QStringList &args);
+    int commandCheck(const QStringList &args);
 
     // What print() writes: the terminal's encoding, or forced by --utf8 or
     // --cp932.
     enum class OutputEncoding { Terminal, Utf8, Cp932 };
 
-    void print(const QString& text);          // standard output, in the output encoding
-    void printMessage(const QString& text);   // standard output, in the terminal's encoding (messages)
-    void error(const QString& text);          // standard error, one line, in the terminal's encoding
+    void print(const QString &text);        // standard output, in the output encoding
+    void printMessage(const QString &text); // standard output, in the terminal's encoding (messages)
+    void error(const QString &text);        // standard error, one line, in the terminal's encoding
 
     QByteArray out_;
     QByteArray err_;

@@ -11,8 +11,13 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-const QString KindLabels[] = {QString(), QStringLiteral("LEVEL1"), QStringLiteral("LEVEL2"), QStringLiteral("LEVEL3"),
-                              QStringLiteral("LEVEL4"), QStringLiteral("LEVEL5"), QStringLiteral("原価"),
+const QString KindLabels[] = {QString(),
+                              QStringLiteral("LEVEL1"),
+                              QStringLiteral("LEVEL2"),
+                              QStringLiteral("LEVEL3"),
+                              QStringLiteral("LEVEL4"),
+                              QStringLiteral("LEVEL5"),
+                              QStringLiteral("原価"),
                               QStringLiteral("定価")};
 
 const QString MaterialTextLabels[] = {QStringLiteral("名称"),        QStringLiteral("名称2"),
@@ -25,7 +30,7 @@ struct NumberField {
     QString label;
     int offset;
     bool money;
-    int kind;   // 1..7 for a column of one price kind, 0 for none
+    int kind; // 1..7 for a column of one price kind, 0 for none
 };
 
 std::vector<NumberField> numberFields()
@@ -34,7 +39,8 @@ std::vector<NumberField> numberFields()
     fields.push_back({QStringLiteral("定価"), PriceRecord::ListPriceOffset, true, 7});
     fields.push_back({QStringLiteral("原価"), PriceRecord::CostPriceOffset, true, 6});
     for (int k = 1; k <= 5; ++k)
-        fields.push_back({KindLabels[k] + QStringLiteral(" 単価"), PriceRecord::LevelPriceOffset + 8 * (k - 1), true, k});
+        fields.push_back(
+            {KindLabels[k] + QStringLiteral(" 単価"), PriceRecord::LevelPriceOffset + 8 * (k - 1), true, k});
     fields.push_back({QStringLiteral("資材数量"), PriceRecord::MaterialQtyOffset, false, 0});
     for (int k = 1; k <= 7; ++k)
         fields.push_back({QStringLiteral("付帯1 ") + KindLabels[k], PriceRecord::Extra1Offset + 8 * (k - 1), true, k});
@@ -42,7 +48,8 @@ std::vector<NumberField> numberFields()
         fields.push_back({QStringLiteral("付帯2 ") + KindLabels[k], PriceRecord::Extra2Offset + 8 * (k - 1), true, k});
     fields.push_back({QStringLiteral("歩掛"), PriceRecord::LabourProdOffset, false, 0});
     for (int k = 1; k <= 7; ++k)
-        fields.push_back({QStringLiteral("労務単価 ") + KindLabels[k], PriceRecord::LabourPriceOffset + 8 * (k - 1), true, k});
+        fields.push_back(
+            {QStringLiteral("労務単価 ") + KindLabels[k], PriceRecord::LabourPriceOffset + 8 * (k - 1), true, k});
     fields.push_back({QStringLiteral("その他"), PriceRecord::OtherRateOffset, false, 0});
     for (int k = 1; k <= 7; ++k)
         fields.push_back({QStringLiteral("複合単価 ") + KindLabels[k], PriceRecord::compositeOffset(k), true, k});
@@ -53,7 +60,7 @@ std::vector<NumberField> numberFields()
     return fields;
 }
 
-void account(ChangeSummary& summary, const ValueChange& c)
+void account(ChangeSummary &summary, const ValueChange &c)
 {
     if (!c.isMoney)
         return;
@@ -64,9 +71,12 @@ void account(ChangeSummary& summary, const ValueChange& c)
         summary.largestFall = c;
 }
 
-QString signedText(Fixed v) { return v.raw() > 0 ? QStringLiteral("+") + v.toText() : v.toText(); }
+QString signedText(Fixed v)
+{
+    return v.raw() > 0 ? QStringLiteral("+") + v.toText() : v.toText();
+}
 
-QString placeOf(const ValueChange& c, bool withMaterial)
+QString placeOf(const ValueChange &c, bool withMaterial)
 {
     QString place = withMaterial ? QStringLiteral("material %1 ").arg(c.material) : QString();
     if (c.row == 0)
@@ -74,7 +84,7 @@ QString placeOf(const ValueChange& c, bool withMaterial)
     return place + QStringLiteral("row %1 [%2] %3").arg(c.row).arg(c.spec, c.field);
 }
 
-QString extremeText(const std::optional<ValueChange>& c, bool withMaterial)
+QString extremeText(const std::optional<ValueChange> &c, bool withMaterial)
 {
     if (!c)
         return QStringLiteral("none");
@@ -84,7 +94,7 @@ QString extremeText(const std::optional<ValueChange>& c, bool withMaterial)
     return text;
 }
 
-QString summaryText(const ChangeSummary& s, bool withMaterial)
+QString summaryText(const ChangeSummary &s, bool withMaterial)
 {
     return QStringLiteral("%1 row%2 changed; largest rise: %3; largest fall: %4")
         .arg(s.rowsChanged)
@@ -118,17 +128,18 @@ QString PriceDiff::percentText(std::int64_t tenths, bool withSign)
         .arg(withSign ? QStringLiteral("%") : QString());
 }
 
-QString PriceDiff::describe(const ValueChange& c)
+QString PriceDiff::describe(const ValueChange &c)
 {
     if (c.isText)
         return QStringLiteral("\"%1\" -> \"%2\"").arg(c.oldText, c.newText);
-    QString text = QStringLiteral("%1 -> %2 (%3").arg(c.oldValue.toText(), c.newValue.toText(), signedText(c.difference()));
+    QString text =
+        QStringLiteral("%1 -> %2 (%3").arg(c.oldValue.toText(), c.newValue.toText(), signedText(c.difference()));
     if (const auto p = c.percentTenths())
         text += QStringLiteral(", ") + percentText(*p);
     return text + QLatin1Char(')');
 }
 
-DiffReport PriceDiff::compare(const PriceFile& oldFile, const PriceFile& newFile, const Options& options)
+DiffReport PriceDiff::compare(const PriceFile &oldFile, const PriceFile &newFile, const Options &options)
 {
     static const std::vector<NumberField> fields = numberFields();
     DiffReport report;
@@ -153,8 +164,8 @@ DiffReport PriceDiff::compare(const PriceFile& oldFile, const PriceFile& newFile
             md.changes.push_back(c);
         }
         for (int r = 1; r < n; ++r) {
-            const PriceRecord& o = oldRows[r - 1];
-            const PriceRecord& w = newRows[r - 1];
+            const PriceRecord &o = oldRows[r - 1];
+            const PriceRecord &w = newRows[r - 1];
             if (o == w)
                 continue;
             const QString spec = w.spec().isEmpty() ? o.spec() : w.spec();
@@ -170,7 +181,7 @@ DiffReport PriceDiff::compare(const PriceFile& oldFile, const PriceFile& newFile
             const std::pair<QString, std::pair<QByteArray, QByteArray>> texts[] = {
                 {QStringLiteral("仕様"), {o.specBytes(), w.specBytes()}},
                 {QStringLiteral("単位"), {o.unitBytes(), w.unitBytes()}}};
-            for (const auto& [label, bytes] : texts) {
+            for (const auto &[label, bytes] : texts) {
                 if (bytes.first == bytes.second)
                     continue;
                 ValueChange c;
@@ -180,7 +191,7 @@ DiffReport PriceDiff::compare(const PriceFile& oldFile, const PriceFile& newFile
                 c.newText = label == QStringLiteral("仕様") ? w.spec() : w.unit();
                 add(c);
             }
-            for (const NumberField& f : fields) {
+            for (const NumberField &f : fields) {
                 if (f.kind != 0 && !options.kinds.isEmpty() && !options.kinds.contains(f.kind))
                     continue;
                 const Fixed ov = o.fixedAt(f.offset);
@@ -200,7 +211,7 @@ DiffReport PriceDiff::compare(const PriceFile& oldFile, const PriceFile& newFile
         if (md.changes.empty())
             continue;
         report.total.rowsChanged += md.summary.rowsChanged;
-        for (const auto* extreme : {&md.summary.largestRise, &md.summary.largestFall}) {
+        for (const auto *extreme : {&md.summary.largestRise, &md.summary.largestFall}) {
             if (*extreme)
                 account(report.total, **extreme);
         }
@@ -209,37 +220,40 @@ DiffReport PriceDiff::compare(const PriceFile& oldFile, const PriceFile& newFile
     return report;
 }
 
-QString PriceDiff::text(const DiffReport& report)
+QString PriceDiff::text(const DiffReport &report)
 {
     if (report.equal())
         return QStringLiteral("no differences\n");
     QString out;
-    for (const MaterialDiff& md : report.materials) {
+    for (const MaterialDiff &md : report.materials) {
         if (md.oldName != md.newName)
-            out += QStringLiteral("material %1: name differs: \"%2\" -> \"%3\"\n").arg(md.material).arg(md.oldName, md.newName);
+            out += QStringLiteral("material %1: name differs: \"%2\" -> \"%3\"\n")
+                       .arg(md.material)
+                       .arg(md.oldName, md.newName);
         else
             out += QStringLiteral("material %1: %2\n").arg(md.material).arg(md.newName);
-        for (const ValueChange& c : md.changes) {
+        for (const ValueChange &c : md.changes) {
             if (c.row == 0 && c.field == MaterialTextLabels[0])
                 continue; // said in the heading
             out += QStringLiteral("  %1: %2\n").arg(placeOf(c, false), describe(c));
         }
         out += QStringLiteral("  material %1: %2\n").arg(md.material).arg(summaryText(md.summary, false));
     }
-    out += QStringLiteral("total: %1 %2; %3\n")
-               .arg(report.materials.size())
-               .arg(report.materials.size() == 1 ? QStringLiteral("material differs") : QStringLiteral("materials differ"))
-               .arg(summaryText(report.total, true));
+    out +=
+        QStringLiteral("total: %1 %2; %3\n")
+            .arg(report.materials.size())
+            .arg(report.materials.size() == 1 ? QStringLiteral("material differs") : QStringLiteral("materials differ"))
+            .arg(summaryText(report.total, true));
     return out;
 }
 
-QString PriceDiff::csv(const DiffReport& report)
+QString PriceDiff::csv(const DiffReport &report)
 {
     QString out = CsvText::line({QStringLiteral("資材"), QStringLiteral("資材名称"), QStringLiteral("行"),
                                  QStringLiteral("仕様"), QStringLiteral("項目"), QStringLiteral("旧"),
                                  QStringLiteral("新"), QStringLiteral("差額"), QStringLiteral("増減率(%)")});
-    for (const MaterialDiff& md : report.materials) {
-        for (const ValueChange& c : md.changes) {
+    for (const MaterialDiff &md : report.materials) {
+        for (const ValueChange &c : md.changes) {
             QStringList f{QString::number(c.material), md.newName, c.row == 0 ? QString() : QString::number(c.row),
                           c.spec, c.field};
             if (c.isText) {

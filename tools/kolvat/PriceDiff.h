@@ -14,11 +14,11 @@ class PriceFile;
 // One value that differs between two price files.
 struct ValueChange {
     int material = 0;
-    int row = 0;           // size row 1..N-1; 0 for a text of the whole material
-    QString spec;          // the row's size in the new file (old when the new one is empty)
-    QString field;         // what changed: "定価", "複合単価 LEVEL1", "仕様" ...
-    bool isText = false;   // oldText/newText instead of the numbers
-    bool isMoney = false;  // a price: difference and percent are reported
+    int row = 0;          // size row 1..N-1; 0 for a text of the whole material
+    QString spec;         // the row's size in the new file (old when the new one is empty)
+    QString field;        // what changed: "定価", "複合単価 LEVEL1", "仕様" ...
+    bool isText = false;  // oldText/newText instead of the numbers
+    bool isMoney = false; // a price: difference and percent are reported
     Fixed oldValue;
     Fixed newValue;
     QString oldText;
@@ -42,12 +42,12 @@ struct MaterialDiff {
     int material = 0;
     QString oldName;
     QString newName;
-    std::vector<ValueChange> changes;   // material texts first, then by row
+    std::vector<ValueChange> changes; // material texts first, then by row
     ChangeSummary summary;
 };
 
 struct DiffReport {
-    std::vector<MaterialDiff> materials;  // only materials with a change
+    std::vector<MaterialDiff> materials; // only materials with a change
     ChangeSummary total;
     bool equal() const { return materials.empty(); }
 };
@@ -61,23 +61,23 @@ struct DiffReport {
 class PriceDiff {
 public:
     struct Options {
-        QSet<int> kinds;   // price kinds 1..7 whose columns are compared; empty: all
+        QSet<int> kinds; // price kinds 1..7 whose columns are compared; empty: all
     };
 
     // Both files must have the same rows per material (the caller checks).
-    static DiffReport compare(const PriceFile& oldFile, const PriceFile& newFile, const Options& options = {});
+    static DiffReport compare(const PriceFile &oldFile, const PriceFile &newFile, const Options &options = {});
 
     // The report as text for the terminal: a block per material (a changed
     // name said first), one line per value, the material's summary, then the
     // total.
-    static QString text(const DiffReport& report);
+    static QString text(const DiffReport &report);
 
     // The report as CSV for a spreadsheet: a heading line, then one line per
     // value (資材, 資材名称, 行, 仕様, 項目, 旧, 新, 差額, 増減率(%)).
-    static QString csv(const DiffReport& report);
+    static QString csv(const DiffReport &report);
 
     // "1000 -> 1100 (+100, +10.0%)", as both reports show a value.
-    static QString describe(const ValueChange& change);
+    static QString describe(const ValueChange &change);
     // "+10.0%" from tenths of a percent.
     static QString percentText(std::int64_t tenths, bool withSign = true);
 };

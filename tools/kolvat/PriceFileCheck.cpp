@@ -11,18 +11,21 @@ namespace kolvat {
 
 namespace {
 
-Fixed fx(const char* text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+Fixed fx(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
 struct SettingRule {
-    const char* name;
-    std::function<Fixed(const PriceRecord&)> read;
-    std::initializer_list<const char*> allowed;
+    const char *name;
+    std::function<Fixed(const PriceRecord &)> read;
+    std::initializer_list<const char *> allowed;
 };
 
-QString listOf(std::initializer_list<const char*> allowed)
+QString listOf(std::initializer_list<const char *> allowed)
 {
     QStringList items;
-    for (const char* a : allowed)
+    for (const char *a : allowed)
         items << QString::fromLatin1(a);
     if (items.size() == 2)
         return items.join(QStringLiteral(" or "));
@@ -68,7 +71,7 @@ QString fieldName(int offset)
 
 } // namespace
 
-QStringList PriceFileCheck::check(const PriceFile& file)
+QStringList PriceFileCheck::check(const PriceFile &file)
 {
     QStringList findings;
     const int records = file.recordsPerFile();
@@ -93,30 +96,30 @@ QStringList PriceFileCheck::check(const PriceFile& file)
                         .arg(file.record(firstMismatch[b] - 1).recordKey().toText());
     }
 
-    const std::initializer_list<const char*> digitModes{"0", "1", "10", "100", "1000", "3", "4"};
-    const std::initializer_list<const char*> offsets{"0", "0.5", "0.9"};
+    const std::initializer_list<const char *> digitModes{"0", "1", "10", "100", "1000", "3", "4"};
+    const std::initializer_list<const char *> offsets{"0", "0.5", "0.9"};
     const SettingRule rules[] = {
-        {"use-rates flag", [](const PriceRecord& r) { return r.useRatesValue(); }, {"0", "1"}},
-        {"level-price digit mode", [](const PriceRecord& r) { return r.levelDigitMode(); }, digitModes},
-        {"fraction rounding offset", [](const PriceRecord& r) { return r.fractionOffset(); }, offsets},
-        {"digit rounding offset", [](const PriceRecord& r) { return r.digitOffset(); }, offsets},
-        {"extra 1 mode", [](const PriceRecord& r) { return r.extra1Mode(); }, {"0", "1"}},
-        {"extra 2 mode", [](const PriceRecord& r) { return r.extra2Mode(); }, {"0", "1", "2"}},
-        {"labour mode", [](const PriceRecord& r) { return r.labourMode(); }, {"0", "1"}},
-        {"adopted digit mode", [](const PriceRecord& r) { return r.adoptedDigitMode(); }, digitModes},
-        {"adopted rounding offset", [](const PriceRecord& r) { return r.adoptedOffset(); }, offsets},
-        {"element rounding offset", [](const PriceRecord& r) { return r.elementOffset(); }, offsets},
-        {"element decimals", [](const PriceRecord& r) { return r.elementDecimals(); }, {"0", "1", "2", "3"}},
+        {"use-rates flag", [](const PriceRecord &r) { return r.useRatesValue(); }, {"0", "1"}},
+        {"level-price digit mode", [](const PriceRecord &r) { return r.levelDigitMode(); }, digitModes},
+        {"fraction rounding offset", [](const PriceRecord &r) { return r.fractionOffset(); }, offsets},
+        {"digit rounding offset", [](const PriceRecord &r) { return r.digitOffset(); }, offsets},
+        {"extra 1 mode", [](const PriceRecord &r) { return r.extra1Mode(); }, {"0", "1"}},
+        {"extra 2 mode", [](const PriceRecord &r) { return r.extra2Mode(); }, {"0", "1", "2"}},
+        {"labour mode", [](const PriceRecord &r) { return r.labourMode(); }, {"0", "1"}},
+        {"adopted digit mode", [](const PriceRecord &r) { return r.adoptedDigitMode(); }, digitModes},
+        {"adopted rounding offset", [](const PriceRecord &r) { return r.adoptedOffset(); }, offsets},
+        {"element rounding offset", [](const PriceRecord &r) { return r.elementOffset(); }, offsets},
+        {"element decimals", [](const PriceRecord &r) { return r.elementDecimals(); }, {"0", "1", "2", "3"}},
     };
 
     const int n = file.rowsPerMaterial();
     for (int m = 0; m < PriceFile::MaterialsPerFile; ++m) {
         const auto material = file.material(m);
-        const PriceRecord& settings = material[n - 1];
-        for (const SettingRule& rule : rules) {
+        const PriceRecord &settings = material[n - 1];
+        for (const SettingRule &rule : rules) {
             const Fixed value = rule.read(settings);
             bool ok = false;
-            for (const char* a : rule.allowed)
+            for (const char *a : rule.allowed)
                 ok = ok || value == fx(a);
             if (!ok)
                 findings << QStringLiteral("material %1: %2 is %3 (expected %4)")
@@ -124,7 +127,7 @@ QStringList PriceFileCheck::check(const PriceFile& file)
                                 .arg(QString::fromLatin1(rule.name), value.toText(), listOf(rule.allowed));
         }
         for (int r = 0; r < n; ++r) {
-            const PriceRecord& rec = material[r];
+            const PriceRecord &rec = material[r];
             // A value at the end of the 64-bit range is what a saturated
             // calculation leaves: almost surely a wrong price, not a real one.
             for (int offset = PriceRecord::CostPriceOffset; offset < PriceRecord::Size; offset += 8) {
@@ -137,9 +140,11 @@ QStringList PriceFileCheck::check(const PriceFile& file)
                                     .arg(fieldName(offset), QString::number(offset, 16).toUpper(),
                                          rec.fixedAt(offset).toText());
             }
-            const std::pair<const char*, QByteArray> texts[] = {
-                {"name", rec.textBytes()}, {"spec", rec.specBytes()}, {"code", rec.codeBytes()}, {"unit", rec.unitBytes()}};
-            for (const auto& [what, bytes] : texts) {
+            const std::pair<const char *, QByteArray> texts[] = {{"name", rec.textBytes()},
+                                                                 {"spec", rec.specBytes()},
+                                                                 {"code", rec.codeBytes()},
+                                                                 {"unit", rec.unitBytes()}};
+            for (const auto &[what, bytes] : texts) {
                 bool decoded = true;
                 Cp932::decode(bytes, &decoded);
                 if (!decoded)

@@ -12,7 +12,7 @@ class PriceFile;
 class PriceFileCheck {
 public:
     // One line per finding, e.g. "material 3: labour mode is 2 (expected 0 or 1)".
-    static QStringList check(const PriceFile& file);
+    static QStringList check(const PriceFile &file);
 };
 
 } // namespace kolvat

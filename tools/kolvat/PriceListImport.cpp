@@ -17,7 +17,7 @@ namespace {
 
 // The text of the list: UTF-8 (a BOM, or bytes that are valid UTF-8), else
 // code page 932.
-bool decodeList(const QByteArray& bytes, QString* text, QString* encoding, QString* problem)
+bool decodeList(const QByteArray &bytes, QString *text, QString *encoding, QString *problem)
 {
     if (bytes.contains('\0')) {
         *problem = QStringLiteral("the price list is not a text file (it holds NUL bytes); it is not CSV");
@@ -50,25 +50,28 @@ bool decodeList(const QByteArray& bytes, QString* text, QString* encoding, QStri
     return true;
 }
 
-bool isBlank(const QStringList& fields)
+bool isBlank(const QStringList &fields)
 {
-    for (const QString& f : fields) {
+    for (const QString &f : fields) {
         if (!f.trimmed().isEmpty())
             return false;
     }
     return true;
 }
 
-QString keyOf(const QString& name, const QString& size) { return name + QChar(0x1F) + size; }
+QString keyOf(const QString &name, const QString &size)
+{
+    return name + QChar(0x1F) + size;
+}
 
 } // namespace
 
-QString PriceListImport::matchKey(const QString& text)
+QString PriceListImport::matchKey(const QString &text)
 {
     return text.normalized(QString::NormalizationForm_KC).trimmed();
 }
 
-std::optional<Fixed> PriceListImport::parsePrice(const QString& text, QString* reason)
+std::optional<Fixed> PriceListImport::parsePrice(const QString &text, QString *reason)
 {
     QString t = matchKey(text);
     if (t.startsWith(u'¥') || t.startsWith(u'\\'))
@@ -102,10 +105,10 @@ std::optional<Fixed> PriceListImport::parsePrice(const QString& text, QString* r
     return value;
 }
 
-PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray& listBytes) const
+PriceListImport::Report PriceListImport::apply(PriceFile &file, const QByteArray &listBytes) const
 {
     Report report;
-    const auto fail = [&](int line, const QString& reason) {
+    const auto fail = [&](int line, const QString &reason) {
         report.problems.push_back({line, reason});
         return report;
     };
@@ -120,7 +123,7 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     int problemLine = 0;
     if (!CsvText::parse(text, separator, &records, &problem, &problemLine))
         return fail(problemLine, QStringLiteral("not CSV: %1").arg(problem));
-    std::erase_if(records, [](const CsvText::Record& r) { return isBlank(r.fields); });
+    std::erase_if(records, [](const CsvText::Record &r) { return isBlank(r.fields); });
     if (records.empty())
         return fail(0, QStringLiteral("the price list holds no lines"));
 
@@ -128,7 +131,7 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     const auto layout = PriceListLayout::of(records, columnsOption_, &layoutLine, &problem);
     if (!layout)
         return fail(layoutLine, problem);
-    const auto& columns = layout->columns;
+    const auto &columns = layout->columns;
     using Role = PriceListLayout::Role;
 
     // Size rows of the file by name and size.
@@ -153,15 +156,15 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
         Fixed list;
         std::optional<Fixed> cost;
     };
-    std::map<std::pair<int, int>, Assignment> assigned;   // (material, row) -> prices
-    std::map<int, std::vector<int>> linesOfMaterial;       // material -> lines that touched it
-    const auto cell = [](const QStringList& fields, int column) {
+    std::map<std::pair<int, int>, Assignment> assigned; // (material, row) -> prices
+    std::map<int, std::vector<int>> linesOfMaterial;    // material -> lines that touched it
+    const auto cell = [](const QStringList &fields, int column) {
         return column >= 0 && column < fields.size() ? fields[column] : QString();
     };
     report.headingLine = layout->headingIndex >= 0 ? records[layout->headingIndex].line : 0;
     const auto firstData = records.begin() + (layout->headingIndex + 1);
     for (auto it = firstData; it != records.end(); ++it) {
-        const CsvText::Record& rec = *it;
+        const CsvText::Record &rec = *it;
         ListLine line;
         line.line = rec.line;
         line.name = matchKey(cell(rec.fields, columns[Role::Name]));
@@ -177,7 +180,8 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
             if (!cost)
                 reason = QStringLiteral("cost: ") + reason;
         }
-        const bool valid = list && (columns[Role::Cost] < 0 || matchKey(cell(rec.fields, columns[Role::Cost])).isEmpty() || cost);
+        const bool valid =
+            list && (columns[Role::Cost] < 0 || matchKey(cell(rec.fields, columns[Role::Cost])).isEmpty() || cost);
         if (!valid)
             line.problem = reason;
         const auto found = rowsByKey.constFind(keyOf(line.name, line.size));
@@ -189,16 +193,16 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
         if (!valid) {
             report.problems.push_back({rec.line, reason});
         } else {
-            for (const RowRef& row : line.rows) {
+            for (const RowRef &row : line.rows) {
                 const auto key = std::make_pair(row.material, row.row);
                 const auto before = assigned.find(key);
                 if (before != assigned.end() && (before->second.list != *list || before->second.cost != cost)) {
-                    report.problems.push_back(
-                        {rec.line, QStringLiteral("gives material %1 row %2 [%3] other prices than line %4")
-                                       .arg(row.material)
-                                       .arg(row.row)
-                                       .arg(row.spec)
-                                       .arg(before->second.line)});
+                    report.problems.push_back({rec.line,
+                                               QStringLiteral("gives material %1 row %2 [%3] other prices than line %4")
+                                                   .arg(row.material)
+                                                   .arg(row.row)
+                                                   .arg(row.spec)
+                                                   .arg(before->second.line)});
                     continue;
                 }
                 assigned[key] = {rec.line, *list, cost};
@@ -211,7 +215,7 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     }
 
     // Sizes of the touched materials that no line named.
-    for (const auto& [m, lines] : linesOfMaterial) {
+    for (const auto &[m, lines] : linesOfMaterial) {
         const auto rows = file.material(m);
         for (int r = 1; r < n; ++r) {
             if (!matchKey(rows[r - 1].spec()).isEmpty() && !assigned.contains({m, r}))
@@ -222,22 +226,23 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
         return report;
 
     PriceFile revised = file;
-    for (const auto& [key, a] : assigned) {
-        PriceRecord& rec = revised.material(key.first)[key.second - 1];
+    for (const auto &[key, a] : assigned) {
+        PriceRecord &rec = revised.material(key.first)[key.second - 1];
         rec.setListPrice(a.list);
         if (a.cost)
             rec.setCostPrice(*a.cost);
     }
-    for (const auto& [m, lines] : linesOfMaterial) {
+    for (const auto &[m, lines] : linesOfMaterial) {
         auto materialRecords = revised.material(m);
         std::vector<WorkingRow> rows(materialRecords.begin(), materialRecords.end());
         if (const int row = PriceCalc::RecalcMaterial(rows)) {
             for (int line : std::set<int>(lines.begin(), lines.end()))
                 report.problems.push_back(
-                    {line, QStringLiteral("the prices of material %1 row %2 would exceed the fixed-point range "
-                                          "(922337203685477.5807)")
-                               .arg(m)
-                               .arg(row)});
+                    {line,
+                     QStringLiteral("the prices of material %1 row %2 would exceed the fixed-point range "
+                                    "(922337203685477.5807)")
+                         .arg(m)
+                         .arg(row)});
             continue;
         }
         for (int r = 0; r + 1 < n; ++r)
@@ -250,10 +255,10 @@ PriceListImport::Report PriceListImport::apply(PriceFile& file, const QByteArray
     return report;
 }
 
-QString PriceListImport::text(const Report& report)
+QString PriceListImport::text(const Report &report)
 {
     QString out;
-    const auto rowText = [](const RowRef& r) {
+    const auto rowText = [](const RowRef &r) {
         return QStringLiteral("material %1 %2 row %3 [%4]").arg(r.material).arg(r.name).arg(r.row).arg(r.spec);
     };
     if (!report.encoding.isEmpty())
@@ -262,7 +267,7 @@ QString PriceListImport::text(const Report& report)
                         report.headingLine > 0 ? QStringLiteral("heading on line %1").arg(report.headingLine)
                                                : QStringLiteral("no heading"))
                    .arg(report.dataLines);
-    for (const LineProblem& p : report.problems) {
+    for (const LineProblem &p : report.problems) {
         out += p.line > 0 ? QStringLiteral("error: line %1: %2\n").arg(p.line).arg(p.reason)
                           : QStringLiteral("error: %1\n").arg(p.reason);
     }
@@ -271,26 +276,29 @@ QString PriceListImport::text(const Report& report)
         if (report.changes.equal()) {
             out += QStringLiteral("  none: every matched row already holds these prices\n");
         } else {
-            for (const QString& line : PriceDiff::text(report.changes).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            for (const QString &line : PriceDiff::text(report.changes).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
                 out += QStringLiteral("  ") + line + QLatin1Char('\n');
         }
     }
     int unchangedMatches = 0;
-    for (const ListLine& l : report.matched)
+    for (const ListLine &l : report.matched)
         unchangedMatches += int(l.rows.size());
     out += QStringLiteral("matched: %1 lines, %2 rows\n").arg(report.matched.size()).arg(unchangedMatches);
-    for (const ListLine& l : report.ambiguous) {
+    for (const ListLine &l : report.ambiguous) {
         QStringList rows;
-        for (const RowRef& r : l.rows)
+        for (const RowRef &r : l.rows)
             rows << rowText(r);
-        out += QStringLiteral("matches more than one row: line %1: %2 %3: %4\n").arg(l.line).arg(l.name, l.size, rows.join(QStringLiteral(", ")));
+        out += QStringLiteral("matches more than one row: line %1: %2 %3: %4\n")
+                   .arg(l.line)
+                   .arg(l.name, l.size, rows.join(QStringLiteral(", ")));
     }
-    for (const ListLine& l : report.unmatched) {
+    for (const ListLine &l : report.unmatched) {
         out += QStringLiteral("not matched: line %1: %2 %3%4\n")
                    .arg(l.line)
-                   .arg(l.name, l.size, l.problem.isEmpty() ? QString() : QStringLiteral(" (") + l.problem + QLatin1Char(')'));
+                   .arg(l.name, l.size,
+                        l.problem.isEmpty() ? QString() : QStringLiteral(" (") + l.problem + QLatin1Char(')'));
     }
-    for (const RowRef& r : report.notMentioned)
+    for (const RowRef &r : report.notMentioned)
         out += QStringLiteral("not in the list: %1\n").arg(rowText(r));
     return out;
 }

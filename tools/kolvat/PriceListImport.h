@@ -37,12 +37,12 @@ class PriceFile;
 class PriceListImport {
 public:
     struct LineProblem {
-        int line = 0;      // 0: the list as a whole
+        int line = 0; // 0: the list as a whole
         QString reason;
     };
     struct RowRef {
         int material = 0;
-        int row = 0;       // size row 1..N-1
+        int row = 0; // size row 1..N-1
         QString name;
         QString spec;
     };
@@ -50,15 +50,15 @@ public:
         int line = 0;
         QString name;
         QString size;
-        std::vector<RowRef> rows;   // the rows it matched
-        QString problem;            // why its prices cannot be used, or empty
+        std::vector<RowRef> rows; // the rows it matched
+        QString problem;          // why its prices cannot be used, or empty
     };
 
     struct Report {
-        QString encoding;              // "UTF-8" or "CP932"
-        QString separator;             // "commas" or "tabs"
-        int headingLine = 0;           // 0: no heading
-        int dataLines = 0;             // lines with a name or size
+        QString encoding;                  // "UTF-8" or "CP932"
+        QString separator;                 // "commas" or "tabs"
+        int headingLine = 0;               // 0: no heading
+        int dataLines = 0;                 // lines with a name or size
         std::vector<ListLine> matched;     // lines that matched one row or more
         std::vector<ListLine> unmatched;   // lines that matched no row
         std::vector<ListLine> ambiguous;   // lines that matched more than one row (also in matched)
@@ -71,23 +71,25 @@ public:
     // The columns option "NAME,SIZE,LIST[,COST]": each entry a column number
     // (1-based) or a heading text of the list. Empty: from the heading, or
     // the default order.
-    explicit PriceListImport(const QString& columnsOption = {}) : columnsOption_(columnsOption) {}
+    explicit PriceListImport(const QString &columnsOption = {})
+        : columnsOption_(columnsOption)
+    { }
 
     // Reads the list and applies it to file. The file is changed only when
     // the report has no problems.
-    Report apply(PriceFile& file, const QByteArray& listBytes) const;
+    Report apply(PriceFile &file, const QByteArray &listBytes) const;
 
     // The report as text for the terminal.
-    static QString text(const Report& report);
+    static QString text(const Report &report);
 
     // Width folding and trimming of a name or size for the comparison.
-    static QString matchKey(const QString& text);
+    static QString matchKey(const QString &text);
 
     // A price of the list: digits with optional "," grouping, an optional
     // leading "¥" or trailing "円", full-width digits allowed. nullopt with
     // *reason when it is empty, not a number, negative, not whole or beyond
     // the fixed-point range.
-    static std::optional<Fixed> parsePrice(const QString& text, QString* reason);
+    static std::optional<Fixed> parsePrice(const QString &text, QString *reason);
 
 private:
     QString columnsOption_;

@@ -17,16 +17,16 @@ namespace kolvat {
 struct PriceListLayout {
     enum Role { Name, Size, List, Cost, RoleCount };
 
-    int headingIndex = -1;                              // index of the heading record; -1: none
-    std::array<int, RoleCount> columns{0, 1, 2, -1};    // 0-based; cost -1: no cost column
+    int headingIndex = -1;                           // index of the heading record; -1: none
+    std::array<int, RoleCount> columns{0, 1, 2, -1}; // 0-based; cost -1: no cost column
 
     // nullopt with *problemLine (0: the list as a whole) and *problem when
     // the columns cannot be found.
-    static std::optional<PriceListLayout> of(const std::vector<CsvText::Record>& records, const QString& columnsOption,
-                                             int* problemLine, QString* problem);
+    static std::optional<PriceListLayout> of(const std::vector<CsvText::Record> &records, const QString &columnsOption,
+                                             int *problemLine, QString *problem);
 
     // The role a heading cell names, if any.
-    static std::optional<Role> roleOfHeading(const QString& cell);
+    static std::optional<Role> roleOfHeading(const QString &cell);
 };
 
 } // namespace kolvat

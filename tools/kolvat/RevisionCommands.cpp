@@ -15,37 +15,37 @@
 
 namespace kolvat {
 
-const QString RevisionCommands::UsageDiff = QStringLiteral(
-    "Usage: kolvat diff OLD NEW [--kind K[,K...]] [--csv] [--utf8 | --cp932] [--rows 15|30]\n"
-    "                  [-o OUT [--force]]\n"
-    "Every value that differs between two price files of the same size, material by\n"
-    "material (by position) and row by row: prices with old, new, difference and percent,\n"
-    "factors and texts with old and new; a summary per material and in total (rows\n"
-    "changed, largest rise and fall). --kind limits the price columns to the kinds given\n"
-    "(1..7: LEVEL1..LEVEL5, cost, list price). --csv writes the report as CSV for a\n"
-    "spreadsheet, in code page 932 unless --utf8; the text report follows the locale.\n"
-    "Exit status: 0 equal, 1 different, 2 trouble.\n");
+const QString RevisionCommands::UsageDiff =
+    QStringLiteral("Usage: kolvat diff OLD NEW [--kind K[,K...]] [--csv] [--utf8 | --cp932] [--rows 15|30]\n"
+                   "                  [-o OUT [--force]]\n"
+                   "Every value that differs between two price files of the same size, material by\n"
+                   "material (by position) and row by row: prices with old, new, difference and percent,\n"
+                   "factors and texts with old and new; a summary per material and in total (rows\n"
+                   "changed, largest rise and fall). --kind limits the price columns to the kinds given\n"
+                   "(1..7: LEVEL1..LEVEL5, cost, list price). --csv writes the report as CSV for a\n"
+                   "spreadsheet, in code page 932 unless --utf8; the text report follows the locale.\n"
+                   "Exit status: 0 equal, 1 different, 2 trouble.\n");
 
-const QString RevisionCommands::UsageImport = QStringLiteral(
-    "Usage: kolvat import FILE PRICELIST.csv [--dry-run] [--columns NAME,SIZE,LIST[,COST]]\n"
-    "                    [--rows 15|30] [--utf8 | --cp932]\n"
-    "Sets the list prices (and costs) of FILE from a maker's price list: CSV in code page\n"
-    "932 or UTF-8, \",\" or tab separated, with the columns name, size, list price and\n"
-    "optionally cost (a heading line is recognised by its texts). A row of FILE matches a\n"
-    "line when its material name and its size are the same after width folding\n"
-    "(\"ＪＩＳ\" = \"JIS\", \"ﾌﾚｷ\" = \"フレキ\"). Touched materials are recalculated (rates set\n"
-    "the level prices from the new list price) and FILE is replaced atomically.\n"
-    "--columns names the columns by number (1-based) or heading text; --dry-run writes\n"
-    "nothing and shows the same report. When a matched line is not valid nothing is\n"
-    "written (exit 1).\n");
+const QString RevisionCommands::UsageImport =
+    QStringLiteral("Usage: kolvat import FILE PRICELIST.csv [--dry-run] [--columns NAME,SIZE,LIST[,COST]]\n"
+                   "                    [--rows 15|30] [--utf8 | --cp932]\n"
+                   "Sets the list prices (and costs) of FILE from a maker's price list: CSV in code page\n"
+                   "932 or UTF-8, \",\" or tab separated, with the columns name, size, list price and\n"
+                   "optionally cost (a heading line is recognised by its texts). A row of FILE matches a\n"
+                   "line when its material name and its size are the same after width folding\n"
+                   "(\"ＪＩＳ\" = \"JIS\", \"ﾌﾚｷ\" = \"フレキ\"). Touched materials are recalculated (rates set\n"
+                   "the level prices from the new list price) and FILE is replaced atomically.\n"
+                   "--columns names the columns by number (1-based) or heading text; --dry-run writes\n"
+                   "nothing and shows the same report. When a matched line is not valid nothing is\n"
+                   "written (exit 1).\n");
 
 namespace {
 
 // Price kinds of the --kind option: "3" or "1,7".
-std::optional<QSet<int>> kindsOf(const QString& text)
+std::optional<QSet<int>> kindsOf(const QString &text)
 {
     QSet<int> kinds;
-    for (const QString& part : text.split(QLatin1Char(','))) {
+    for (const QString &part : text.split(QLatin1Char(','))) {
         const auto k = wholeNumber(part.trimmed(), 1, 7);
         if (!k)
             return std::nullopt;
@@ -54,7 +54,7 @@ std::optional<QSet<int>> kindsOf(const QString& text)
     return kinds;
 }
 
-std::optional<QByteArray> readBytes(const QString& path, QString* problem)
+std::optional<QByteArray> readBytes(const QString &path, QString *problem)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -72,17 +72,17 @@ std::optional<QByteArray> readBytes(const QString& path, QString* problem)
 
 } // namespace
 
-void RevisionCommands::error(const QString& text)
+void RevisionCommands::error(const QString &text)
 {
     err_ += terminal_.encode(text) + '\n';
 }
 
-void RevisionCommands::printTerminal(const QString& text, bool utf8, bool cp932)
+void RevisionCommands::printTerminal(const QString &text, bool utf8, bool cp932)
 {
     out_ += utf8 ? text.toUtf8() : cp932 ? Cp932::encode(text) : terminal_.encode(text);
 }
 
-int RevisionCommands::diff(const QStringList& args)
+int RevisionCommands::diff(const QStringList &args)
 {
     const Arguments a = parse(args,
                               {QStringLiteral("--help"), QStringLiteral("--csv"), QStringLiteral("--utf8"),
@@ -93,7 +93,8 @@ int RevisionCommands::diff(const QStringList& args)
         return 0;
     }
     if (!a.problem.isEmpty() || a.files.size() != 2) {
-        error(QStringLiteral("kolvat diff: %1").arg(a.problem.isEmpty() ? QStringLiteral("give OLD and NEW") : a.problem));
+        error(QStringLiteral("kolvat diff: %1")
+                  .arg(a.problem.isEmpty() ? QStringLiteral("give OLD and NEW") : a.problem));
         return 2;
     }
     const bool utf8 = a.has(QStringLiteral("--utf8"));
@@ -121,7 +122,7 @@ int RevisionCommands::diff(const QStringList& args)
     }
 
     std::vector<PriceFile> files;
-    for (const QString& path : a.files) {
+    for (const QString &path : a.files) {
         QString problem;
         const auto rows = rowsOf(path, a, &problem);
         if (!rows) {
@@ -166,12 +167,12 @@ int RevisionCommands::diff(const QStringList& args)
     return report.equal() ? 0 : 1;
 }
 
-int RevisionCommands::import(const QStringList& args)
+int RevisionCommands::import(const QStringList &args)
 {
-    const Arguments a = parse(args,
-                              {QStringLiteral("--help"), QStringLiteral("--dry-run"), QStringLiteral("--utf8"),
-                               QStringLiteral("--cp932")},
-                              {QStringLiteral("--columns"), QStringLiteral("--rows")});
+    const Arguments a = parse(
+        args,
+        {QStringLiteral("--help"), QStringLiteral("--dry-run"), QStringLiteral("--utf8"), QStringLiteral("--cp932")},
+        {QStringLiteral("--columns"), QStringLiteral("--rows")});
     if (a.has(QStringLiteral("--help"))) {
         out_ += terminal_.encode(UsageImport);
         return 0;
@@ -220,7 +221,8 @@ int RevisionCommands::import(const QStringList& args)
         return 2;
     }
 
-    const PriceListImport::Report report = PriceListImport(a.values.value(QStringLiteral("--columns"))).apply(file, *listBytes);
+    const PriceListImport::Report report =
+        PriceListImport(a.values.value(QStringLiteral("--columns"))).apply(file, *listBytes);
     QString text = PriceListImport::text(report);
     int status = 0;
     if (!report.ok()) {
@@ -231,7 +233,7 @@ int RevisionCommands::import(const QStringList& args)
     } else if (report.changes.equal()) {
         text += QStringLiteral("nothing to change: %1 was not written\n").arg(path);
     } else {
-        for (const QString& stale : StagedFile::removeStaleTemporaries(path))
+        for (const QString &stale : StagedFile::removeStaleTemporaries(path))
             text += QStringLiteral("%1: removed %2, left by an interrupted run\n").arg(path, stale);
         BatchFileWriter writer;
         QString writeError;
@@ -239,14 +241,15 @@ int RevisionCommands::import(const QStringList& args)
             error(QStringLiteral("kolvat import: %1").arg(writeError));
             status = 1;
         } else {
-            for (const BatchFileWriter::Result& result : writer.commit()) {
+            for (const BatchFileWriter::Result &result : writer.commit()) {
                 if (!result.error.isEmpty()) {
                     error(QStringLiteral("kolvat import: %1").arg(result.error));
                     status = 1;
                 }
             }
         }
-        text += status == 0 ? QStringLiteral("%1 written\n").arg(path) : QStringLiteral("%1 was not changed\n").arg(path);
+        text +=
+            status == 0 ? QStringLiteral("%1 written\n").arg(path) : QStringLiteral("%1 was not changed\n").arg(path);
     }
     printTerminal(text, utf8, cp932);
     return status;

@@ -9,7 +9,7 @@ TerminalEncoding::TerminalEncoding(const QByteArray &codeset)
 {
     const QByteArray upper = codeset.toUpper();
     const bool ascii = upper.isEmpty() || upper == "ANSI_X3.4-1968" || upper == "ASCII" || upper == "US-ASCII"
-                       || upper == "646" || upper == "POSIX";
+        || upper == "646" || upper == "POSIX";
     if (!ascii && upper != "UTF-8" && upper != "UTF8" && QStringEncoder(codeset.constData()).isValid()) {
         name_ = codeset;
         utf8_ = false;

@@ -6,11 +6,11 @@
 
 namespace kolvat {
 
-Arguments parse(const QStringList& args, const QStringList& flagNames, const QStringList& valueNames)
+Arguments parse(const QStringList &args, const QStringList &flagNames, const QStringList &valueNames)
 {
     Arguments a;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& arg = args[i];
+        const QString &arg = args[i];
         if (flagNames.contains(arg)) {
             a.flags << arg;
         } else if (valueNames.contains(arg)) {
@@ -29,7 +29,7 @@ Arguments parse(const QStringList& args, const QStringList& flagNames, const QSt
     return a;
 }
 
-std::optional<int> wholeNumber(const QString& text, int low, int high)
+std::optional<int> wholeNumber(const QString &text, int low, int high)
 {
     bool ok = false;
     const int v = text.toInt(&ok);
@@ -39,7 +39,7 @@ std::optional<int> wholeNumber(const QString& text, int low, int high)
 }
 
 // Rows per material of a file: --rows when given, else from the length.
-std::optional<int> rowsOf(const QString& path, const Arguments& a, QString* problem)
+std::optional<int> rowsOf(const QString &path, const Arguments &a, QString *problem)
 {
     if (a.values.contains(QStringLiteral("--rows"))) {
         const QString text = a.values.value(QStringLiteral("--rows"));

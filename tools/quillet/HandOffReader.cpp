@@ -17,7 +17,7 @@ namespace {
 
 // Reads a whole hand-off file and checks that it is code page 932 text. On a
 // missing, unreadable, empty or garbled file false, and *error says which.
-bool readText(const QString& path, QString* text, QByteArray* bytes, QString* error)
+bool readText(const QString &path, QString *text, QByteArray *bytes, QString *error)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
@@ -38,7 +38,8 @@ bool readText(const QString& path, QString* text, QByteArray* bytes, QString* er
     bool ok = true;
     *text = Cp932::decode(*bytes, &ok);
     if (!ok) {
-        *error = QStringLiteral("印刷ファイル %1 の文字が化けています (Shift-JIS として読めない文字があります)。").arg(path);
+        *error =
+            QStringLiteral("印刷ファイル %1 の文字が化けています (Shift-JIS として読めない文字があります)。").arg(path);
         return false;
     }
     if (text->trimmed().isEmpty()) {
@@ -49,7 +50,7 @@ bool readText(const QString& path, QString* text, QByteArray* bytes, QString* er
 }
 
 // A "key=value" hand-off file, read and checked as readText does.
-bool readKeyValues(const QString& path, KeyValueFile& file, QString* error)
+bool readKeyValues(const QString &path, KeyValueFile &file, QString *error)
 {
     QString text;
     QByteArray bytes;
@@ -59,7 +60,7 @@ bool readKeyValues(const QString& path, KeyValueFile& file, QString* error)
     return true;
 }
 
-bool isNumberBetween(const QString& text, int low, int high)
+bool isNumberBetween(const QString &text, int low, int high)
 {
     bool ok = false;
     const int v = text.toInt(&ok);
@@ -67,37 +68,39 @@ bool isNumberBetween(const QString& text, int low, int high)
 }
 
 // A field that shows nothing: empty, or a zero in any of the export's forms.
-bool isZeroOrEmpty(const QString& field)
+bool isZeroOrEmpty(const QString &field)
 {
     return field.isEmpty() || field == QStringLiteral("0");
 }
 
 } // namespace
 
-bool HandOffReader::fail(const QString& message)
+bool HandOffReader::fail(const QString &message)
 {
     error_ = message;
     job_ = PrintJob{};
     return false;
 }
 
-bool HandOffReader::read(const QString& folder)
+bool HandOffReader::read(const QString &folder)
 {
     job_ = PrintJob{};
     error_.clear();
     return readConf(ProgramFolder::join(folder, PrintHandOff::ConfFileName))
-           && readHeader(ProgramFolder::join(folder, PrintHandOff::HeaderFileName))
-           && readData(ProgramFolder::join(folder, PrintHandOff::DataFileName));
+        && readHeader(ProgramFolder::join(folder, PrintHandOff::HeaderFileName))
+        && readData(ProgramFolder::join(folder, PrintHandOff::DataFileName));
 }
 
-bool HandOffReader::readConf(const QString& path)
+bool HandOffReader::readConf(const QString &path)
 {
     KeyValueFile file;
     QString error;
     if (!readKeyValues(path, file, &error))
         return fail(error);
     if (!file.value(QStringLiteral("[Version]")))
-        return fail(QStringLiteral("印刷ファイル %1 に「[Version]」の行がありません (印刷設定のファイルではありません)。").arg(path));
+        return fail(
+            QStringLiteral("印刷ファイル %1 に「[Version]」の行がありません (印刷設定のファイルではありません)。")
+                .arg(path));
     job_.applicationTitle = file.value(QStringLiteral("[Application_Title]")).value_or(QString());
     job_.dataTitle = file.value(QStringLiteral("[DATA_Title]")).value_or(QString());
     if (job_.dataTitle.isEmpty())
@@ -105,24 +108,27 @@ bool HandOffReader::readConf(const QString& path)
     return true;
 }
 
-bool HandOffReader::readHeader(const QString& path)
+bool HandOffReader::readHeader(const QString &path)
 {
     KeyValueFile file;
     QString error;
     if (!readKeyValues(path, file, &error))
         return fail(error);
-    struct Slot { const char16_t* key; QString* value; };
-    const Slot keys[] = {{u"[ta]", &job_.year},         {u"[tb]", &job_.eraYear},
-                          {u"[tc]", &job_.month},        {u"[td]", &job_.day},
-                          {u"[te]", &job_.weekday},      {u"[th]", &job_.buildingPage},
-                          {u"[ti]", &job_.labourCost},   {u"[tj]", &job_.costLabourCost},
-                          {u"[tk]", &job_.extra1Name},   {u"[tl]", &job_.extra2Name}};
-    for (const Slot& s : keys) {
+    struct Slot {
+        const char16_t *key;
+        QString *value;
+    };
+    const Slot keys[] = {{u"[ta]", &job_.year},       {u"[tb]", &job_.eraYear},        {u"[tc]", &job_.month},
+                         {u"[td]", &job_.day},        {u"[te]", &job_.weekday},        {u"[th]", &job_.buildingPage},
+                         {u"[ti]", &job_.labourCost}, {u"[tj]", &job_.costLabourCost}, {u"[tk]", &job_.extra1Name},
+                         {u"[tl]", &job_.extra2Name}};
+    for (const Slot &s : keys) {
         const QString key = QString::fromUtf16(s.key);
         const auto value = file.value(key);
         if (!value)
-            return fail(QStringLiteral("印刷ファイル %1 に「%2」の行がありません (ファイルが壊れているか、別のファイルです)。")
-                            .arg(path, key));
+            return fail(
+                QStringLiteral("印刷ファイル %1 に「%2」の行がありません (ファイルが壊れているか、別のファイルです)。")
+                    .arg(path, key));
         *s.value = *value;
     }
     if (job_.year.size() != 4 || !isNumberBetween(job_.year, 1, 9999) || !isNumberBetween(job_.month, 1, 12)
@@ -132,7 +138,7 @@ bool HandOffReader::readHeader(const QString& path)
     return true;
 }
 
-bool HandOffReader::readData(const QString& path)
+bool HandOffReader::readData(const QString &path)
 {
     QString text;
     QByteArray bytes;
@@ -141,7 +147,7 @@ bool HandOffReader::readData(const QString& path)
         return fail(error);
 
     QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
+    for (QString &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
@@ -167,8 +173,7 @@ bool HandOffReader::readData(const QString& path)
                             .arg(n + 1)
                             .arg(int(PrintJob::FieldCount))
                             .arg(ended ? fields.size() : fields.size() - 1));
-        const bool holdsSomething =
-            !fields[PrintJob::Spec].isEmpty()
+        const bool holdsSomething = !fields[PrintJob::Spec].isEmpty()
             || !std::all_of(fields.cbegin() + qsizetype(PrintJob::Adopted), fields.cend(), isZeroOrEmpty);
         if (holdsSomething)
             job_.rows << fields;

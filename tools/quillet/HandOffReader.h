@@ -13,16 +13,16 @@ namespace kolvat {
 // data; the error names the file and what is wrong with it.
 class HandOffReader {
 public:
-    bool read(const QString& folder);
+    bool read(const QString &folder);
 
-    const PrintJob& job() const { return job_; }
+    const PrintJob &job() const { return job_; }
     QString errorString() const { return error_; }
 
 private:
-    bool readConf(const QString& path);
-    bool readHeader(const QString& path);
-    bool readData(const QString& path);
-    bool fail(const QString& message);
+    bool readConf(const QString &path);
+    bool readHeader(const QString &path);
+    bool readData(const QString &path);
+    bool fail(const QString &message);
 
     PrintJob job_;
     QString error_;

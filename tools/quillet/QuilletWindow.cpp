@@ -11,10 +11,10 @@
 
 namespace kolvat {
 
-QuilletWindow::QuilletWindow(PrintJob job, QWidget* parent)
-    : QMainWindow(parent)
-    , job_(std::move(job))
-    , printer_(QPrinter::HighResolution)
+QuilletWindow::QuilletWindow(PrintJob job, QWidget *parent)
+    : QMainWindow(parent),
+      job_(std::move(job)),
+      printer_(QPrinter::HighResolution)
 {
     setObjectName(QStringLiteral("QuilletWindow"));
     setWindowTitle(QStringLiteral("%1 - 印刷プレビュー").arg(job_.dataTitle));
@@ -24,15 +24,15 @@ QuilletWindow::QuilletWindow(PrintJob job, QWidget* parent)
     preview_ = new QPrintPreviewWidget(&printer_, this);
     preview_->setObjectName(QStringLiteral("preview"));
     connect(preview_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { SheetPainter(job_).paint(*printer); });
+            [this](QPrinter *printer) { SheetPainter(job_).paint(*printer); });
     setCentralWidget(preview_);
 
-    QToolBar* bar = addToolBar(QStringLiteral("印刷"));
+    QToolBar *bar = addToolBar(QStringLiteral("印刷"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto add = [&](const char* name, const QString& caption, auto handler) {
-        QAction* a = bar->addAction(caption);
+    const auto add = [&](const char *name, const QString &caption, auto handler) {
+        QAction *a = bar->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, handler);
         return a;
@@ -62,7 +62,8 @@ void QuilletWindow::printClick()
 
 void QuilletWindow::pdfClick()
 {
-    const auto path = AskSaveFileName(this, QStringLiteral("PDFファイル|*.pdf|全てのファイル|*.*"), QStringLiteral("pdf"));
+    const auto path =
+        AskSaveFileName(this, QStringLiteral("PDFファイル|*.pdf|全てのファイル|*.*"), QStringLiteral("pdf"));
     if (!path)
         return;
     QString error;

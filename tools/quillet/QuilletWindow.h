@@ -15,9 +15,9 @@ class QuilletWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit QuilletWindow(PrintJob job, QWidget* parent = nullptr);
+    explicit QuilletWindow(PrintJob job, QWidget *parent = nullptr);
 
-    QPrintPreviewWidget* preview() const { return preview_; }
+    QPrintPreviewWidget *preview() const { return preview_; }
 
 private:
     void printClick();
@@ -25,7 +25,7 @@ private:
 
     PrintJob job_;
     QPrinter printer_;
-    QPrintPreviewWidget* preview_ = nullptr;
+    QPrintPreviewWidget *preview_ = nullptr;
 };
 
 } // namespace kolvat

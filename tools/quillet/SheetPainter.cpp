@@ -14,8 +14,8 @@ namespace kolvat {
 namespace {
 
 // Page geometry in tenths of a millimetre, inside the margins.
-constexpr int PageWidth = 2770;    // 297 mm - 2 x 10 mm
-constexpr int PageHeight = 1900;   // 210 mm - 2 x 10 mm
+constexpr int PageWidth = 2770;  // 297 mm - 2 x 10 mm
+constexpr int PageHeight = 1900; // 210 mm - 2 x 10 mm
 constexpr int TableTop = 250;
 constexpr int GroupRowHeight = 45;
 constexpr int HeadingRowHeight = 75;
@@ -27,8 +27,8 @@ constexpr int CellPadding = 12;
 enum class Group { None, Inputs, Results };
 
 struct Column {
-    int field;          // PrintJob::Field, or -1 for the row number
-    int weight;         // share of the table's width
+    int field;  // PrintJob::Field, or -1 for the row number
+    int weight; // share of the table's width
     Qt::Alignment align;
     Group group;
 };
@@ -55,8 +55,8 @@ const std::array<Column, 16> Columns{{
 // Left edges of the columns and the right edge of the last one.
 std::array<int, Columns.size() + 1> columnEdges()
 {
-    const int total = std::accumulate(Columns.begin(), Columns.end(), 0,
-                                      [](int sum, const Column& c) { return sum + c.weight; });
+    const int total =
+        std::accumulate(Columns.begin(), Columns.end(), 0, [](int sum, const Column &c) { return sum + c.weight; });
     std::array<int, Columns.size() + 1> edges{};
     int weight = 0;
     for (std::size_t i = 0; i < Columns.size(); ++i) {
@@ -77,7 +77,7 @@ QFont sheetFont(int size, bool bold = false)
 }
 
 // Text in a cell, cut with "…" when it does not fit.
-void cellText(QPainter& painter, const QRect& cell, const QString& text, Qt::Alignment align)
+void cellText(QPainter &painter, const QRect &cell, const QString &text, Qt::Alignment align)
 {
     const QRect inner = cell.adjusted(CellPadding, 0, -CellPadding, 0);
     const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, inner.width());
@@ -89,10 +89,9 @@ const QColor RuleColour(60, 60, 60);
 
 } // namespace
 
-SheetPainter::SheetPainter(const PrintJob& job)
+SheetPainter::SheetPainter(const PrintJob &job)
     : job_(job)
-{
-}
+{ }
 
 QPageLayout SheetPainter::pageLayout()
 {
@@ -114,13 +113,25 @@ QStringList SheetPainter::columnHeadings() const
 {
     const QString extra1 = job_.extra1Name.isEmpty() ? QStringLiteral("付帯1") : job_.extra1Name;
     const QString extra2 = job_.extra2Name.isEmpty() ? QStringLiteral("付帯2") : job_.extra2Name;
-    return {QStringLiteral("No"),    QStringLiteral("仕様"),   QStringLiteral("単位"), QStringLiteral("採用単価"),
-            QStringLiteral("資材単価"), QStringLiteral("資材"),   extra1,                extra2,
-            QStringLiteral("歩掛/労務"), QStringLiteral("その他"), QStringLiteral("資材費"), extra1,
-            extra2,                  QStringLiteral("労務費"), QStringLiteral("その他"), QStringLiteral("複合単価")};
+    return {QStringLiteral("No"),
+            QStringLiteral("仕様"),
+            QStringLiteral("単位"),
+            QStringLiteral("採用単価"),
+            QStringLiteral("資材単価"),
+            QStringLiteral("資材"),
+            extra1,
+            extra2,
+            QStringLiteral("歩掛/労務"),
+            QStringLiteral("その他"),
+            QStringLiteral("資材費"),
+            extra1,
+            extra2,
+            QStringLiteral("労務費"),
+            QStringLiteral("その他"),
+            QStringLiteral("複合単価")};
 }
 
-bool SheetPainter::paint(QPagedPaintDevice& device) const
+bool SheetPainter::paint(QPagedPaintDevice &device) const
 {
     device.setPageLayout(pageLayout());
     QPainter painter;
@@ -138,7 +149,7 @@ bool SheetPainter::paint(QPagedPaintDevice& device) const
     return painter.end();
 }
 
-void SheetPainter::paintPage(QPainter& painter, int page) const
+void SheetPainter::paintPage(QPainter &painter, int page) const
 {
     painter.setRenderHint(QPainter::Antialiasing);
     paintHeader(painter);
@@ -151,7 +162,7 @@ void SheetPainter::paintPage(QPainter& painter, int page) const
                      QStringLiteral("%1 / %2").arg(page + 1).arg(pageCount()));
 }
 
-void SheetPainter::paintHeader(QPainter& painter) const
+void SheetPainter::paintHeader(QPainter &painter) const
 {
     painter.setPen(Qt::black);
     painter.setFont(sheetFont(28));
@@ -170,7 +181,7 @@ void SheetPainter::paintHeader(QPainter& painter) const
     painter.drawLine(left, 120, right, 120);
 
     painter.setPen(Qt::black);
-    const auto labelled = [&](const QRect& rect, const QString& label, const QString& value, int size, bool bold) {
+    const auto labelled = [&](const QRect &rect, const QString &label, const QString &value, int size, bool bold) {
         painter.setFont(sheetFont(size));
         painter.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, label);
         const int labelWidth = painter.fontMetrics().horizontalAdvance(label) + 20;
@@ -184,7 +195,7 @@ void SheetPainter::paintHeader(QPainter& painter) const
     labelled(QRect(2220, 195, PageWidth - 2220, 45), QStringLiteral("原価労務単価"), job_.costLabourCost, 30, false);
 }
 
-void SheetPainter::paintTable(QPainter& painter, int firstRow, int rowCount) const
+void SheetPainter::paintTable(QPainter &painter, int firstRow, int rowCount) const
 {
     const auto edges = columnEdges();
     const QStringList headings = columnHeadings();
@@ -196,7 +207,7 @@ void SheetPainter::paintTable(QPainter& painter, int firstRow, int rowCount) con
     painter.fillRect(QRect(0, TableTop, PageWidth, headingBottom - TableTop), HeadingShade);
     painter.setPen(QPen(RuleColour, 2));
     painter.setFont(sheetFont(30, true));
-    const auto groupSpan = [&](Group g, const QString& caption) {
+    const auto groupSpan = [&](Group g, const QString &caption) {
         std::size_t first = Columns.size(), last = 0;
         for (std::size_t i = 0; i < Columns.size(); ++i) {
             if (Columns[i].group == g) {
@@ -219,10 +230,10 @@ void SheetPainter::paintTable(QPainter& painter, int firstRow, int rowCount) con
 
     // Body.
     for (int n = 0; n < rowCount; ++n) {
-        const QStringList& fields = job_.rows[firstRow + n];
+        const QStringList &fields = job_.rows[firstRow + n];
         const int top = BodyTop + n * RowHeight;
         for (std::size_t i = 0; i < Columns.size(); ++i) {
-            const Column& c = Columns[i];
+            const Column &c = Columns[i];
             const QRect cell(edges[i], top, edges[i + 1] - edges[i], RowHeight);
             const bool composite = c.field == PrintJob::Composite;
             painter.setFont(sheetFont(30, composite));

@@ -20,7 +20,7 @@ namespace kolvat {
 // on a printer, in the preview and in a PDF.
 class SheetPainter {
 public:
-    explicit SheetPainter(const PrintJob& job);
+    explicit SheetPainter(const PrintJob &job);
 
     // A4 landscape with 10 mm margins.
     static QPageLayout pageLayout();
@@ -31,17 +31,17 @@ public:
 
     // Paints every page on device (newPage between them). False when the
     // device cannot be painted on.
-    bool paint(QPagedPaintDevice& device) const;
+    bool paint(QPagedPaintDevice &device) const;
 
     // The table's column headings, left to right.
     QStringList columnHeadings() const;
 
 private:
-    void paintPage(QPainter& painter, int page) const;
-    void paintHeader(QPainter& painter) const;
-    void paintTable(QPainter& painter, int firstRow, int rowCount) const;
+    void paintPage(QPainter &painter, int page) const;
+    void paintHeader(QPainter &painter) const;
+    void paintTable(QPainter &painter, int firstRow, int rowCount) const;
 
-    const PrintJob& job_;
+    const PrintJob &job_;
 };
 
 } // namespace kolvat

@@ -7,7 +7,7 @@
 
 namespace kolvat {
 
-bool SheetPdf::write(const PrintJob& job, const QString& path, QString* error)
+bool SheetPdf::write(const PrintJob &job, const QString &path, QString *error)
 {
     QSaveFile file(path);
     QString message;

@@ -11,7 +11,7 @@ namespace kolvat {
 class SheetPdf {
 public:
     // False with *error naming the file and the reason.
-    static bool write(const PrintJob& job, const QString& path, QString* error);
+    static bool write(const PrintJob &job, const QString &path, QString *error);
 };
 
 } // namespace kolvat

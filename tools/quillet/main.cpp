@@ -19,21 +19,20 @@
 
 namespace {
 
-const char Usage[] =
-    "Usage: quillet [--dir DIR] [--pdf OUT.pdf]\n"
-    "Lays out the composite unit price sheet from Print.conf, print_header.dat and\n"
-    "print_data.dat in DIR (default: the folder quillet is started in) and shows it in\n"
-    "a preview window with printing and PDF saving. With --pdf, writes OUT.pdf without\n"
-    "a window. Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
+const char Usage[] = "Usage: quillet [--dir DIR] [--pdf OUT.pdf]\n"
+                     "Lays out the composite unit price sheet from Print.conf, print_header.dat and\n"
+                     "print_data.dat in DIR (default: the folder quillet is started in) and shows it in\n"
+                     "a preview window with printing and PDF saving. With --pdf, writes OUT.pdf without\n"
+                     "a window. Exit status: 0 done, 1 a file could not be read or written, 2 wrong usage.\n";
 
-void printError(const QString& text)
+void printError(const QString &text)
 {
     std::fputs((text + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -42,7 +41,7 @@ int main(int argc, char* argv[])
     QString folder = QDir::currentPath();
     QString pdf;
     for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
+        const QString &a = args[i];
         if (a == QStringLiteral("--help") || a == QStringLiteral("-h")) {
             std::fputs(Usage, stdout);
             return 0;

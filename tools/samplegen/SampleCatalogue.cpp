@@ -8,13 +8,13 @@ namespace {
 
 // Sizes from 15A upward with list prices grown by a factor per step and a
 // productivity that grows with the size, as price books show them.
-std::vector<SampleSize> pipeSizes(const QStringList& specs, long long firstPrice, double growth,
-                                  double firstProd, double prodGrowth)
+std::vector<SampleSize> pipeSizes(const QStringList &specs, long long firstPrice, double growth, double firstProd,
+                                  double prodGrowth)
 {
     std::vector<SampleSize> sizes;
     double price = double(firstPrice);
     double prod = firstProd;
-    for (const QString& spec : specs) {
+    for (const QString &spec : specs) {
         // List prices are kept to the ten yen.
         sizes.push_back({spec, (long long)(std::llround(price / 10.0) * 10), std::round(prod * 1000.0) / 1000.0});
         price *= growth;
@@ -26,7 +26,7 @@ std::vector<SampleSize> pipeSizes(const QStringList& specs, long long firstPrice
 const QStringList ValveSizes{QStringLiteral("15A"), QStringLiteral("20A"), QStringLiteral("25A"),
                              QStringLiteral("32A"), QStringLiteral("40A"), QStringLiteral("50A"),
                              QStringLiteral("65A"), QStringLiteral("80A"), QStringLiteral("100A")};
-const QStringList FlangeSizes{QStringLiteral("50A"), QStringLiteral("65A"), QStringLiteral("80A"),
+const QStringList FlangeSizes{QStringLiteral("50A"),  QStringLiteral("65A"),  QStringLiteral("80A"),
                               QStringLiteral("100A"), QStringLiteral("125A"), QStringLiteral("150A"),
                               QStringLiteral("200A"), QStringLiteral("250A"), QStringLiteral("300A")};
 
@@ -74,8 +74,8 @@ std::vector<SampleFile> pipingSampleFiles()
 std::vector<SampleFile> spiralSampleFiles()
 {
     QStringList specs;
-    for (int d : {100, 125, 150, 175, 200, 225, 250, 275, 300, 325, 350, 375, 400, 450, 500, 550, 600, 650, 700,
-                  750, 800, 850, 900, 950, 1000, 1050, 1100, 1150, 1200})
+    for (int d : {100, 125, 150, 175, 200, 225, 250, 275, 300, 325,  350,  375,  400,  450, 500,
+                  550, 600, 650, 700, 750, 800, 850, 900, 950, 1000, 1050, 1100, 1150, 1200})
         specs << QStringLiteral("φ%1").arg(d);
     SampleFile duct{QStringLiteral("dx_data/spilal1.dxa"), {}};
     duct.materials = {

@@ -23,26 +23,38 @@ using namespace kolvat;
 
 namespace {
 
-Fixed money(long long yen) { return Fixed::fromInt(yen); }
-Fixed dec(const QString& text) { return Fixed::fromText(text).value_or(Fixed()); }
+Fixed money(long long yen)
+{
+    return Fixed::fromInt(yen);
+}
+Fixed dec(const QString &text)
+{
+    return Fixed::fromText(text).value_or(Fixed());
+}
 
 const long long BaseLabour[7] = {24000, 22000, 21000, 20000, 19000, 18000, 0};
 
-void fillMaterial(PriceFile& file, int m, const SampleMaterial& sample)
+void fillMaterial(PriceFile &file, int m, const SampleMaterial &sample)
 {
     const int n = file.rowsPerMaterial();
     std::vector<WorkingRow> rows(static_cast<size_t>(n));
-    const QString texts[8] = {sample.name, sample.secondName, sample.joint, QStringLiteral("一般建物"),
-                              QStringLiteral("P-%1").arg(12 + m), sample.extra1Name, sample.extra2Name, sample.maker};
+    const QString texts[8] = {sample.name,
+                              sample.secondName,
+                              sample.joint,
+                              QStringLiteral("一般建物"),
+                              QStringLiteral("P-%1").arg(12 + m),
+                              sample.extra1Name,
+                              sample.extra2Name,
+                              sample.maker};
     for (int r = 1; r <= 8 && r < n; ++r)
         rows[r - 1].record.setText(texts[r - 1]);
 
     for (int r = 1; r < n; ++r) {
-        PriceRecord& rec = rows[r - 1].record;
+        PriceRecord &rec = rows[r - 1].record;
         rec.setUnit(sample.unit);
         if (r > int(sample.sizes.size()))
             continue;
-        const SampleSize& size = sample.sizes[size_t(r - 1)];
+        const SampleSize &size = sample.sizes[size_t(r - 1)];
         rec.setSpec(size.spec);
         rec.setListPrice(money(size.listPrice));
         rec.setMaterialQty(Fixed::fromInt(1));
@@ -51,11 +63,12 @@ void fillMaterial(PriceFile& file, int m, const SampleMaterial& sample)
         for (int k = 1; k <= 7; ++k) {
             rec.setExtra1(k, sample.extra1Mode == 1 ? dec(sample.extra1Rate) : money(sample.extra1PerKind));
             if (sample.labourMode == 1)
-                rec.setLabourPrice(k, Fixed::fromInt((long long)(size.labourProd * double(BaseLabour[k - 1]) / 10.0) * 10));
+                rec.setLabourPrice(
+                    k, Fixed::fromInt((long long)(size.labourProd * double(BaseLabour[k - 1]) / 10.0) * 10));
         }
     }
 
-    PriceRecord& s = rows[size_t(n - 1)].record;
+    PriceRecord &s = rows[size_t(n - 1)].record;
     s.setUnit(sample.unit);
     const int rates[6] = {80, 75, 70, 65, 60, 55};
     for (int k = 1; k <= 6; ++k)
@@ -80,7 +93,7 @@ void fillMaterial(PriceFile& file, int m, const SampleMaterial& sample)
         records[size_t(r)] = rows[size_t(r)].record;
 }
 
-bool writePriceFile(const QString& folder, const SampleFile& sample, int rowsPerMaterial)
+bool writePriceFile(const QString &folder, const SampleFile &sample, int rowsPerMaterial)
 {
     PriceFile file(rowsPerMaterial);
     file.fillBlank();
@@ -97,7 +110,7 @@ bool writePriceFile(const QString& folder, const SampleFile& sample, int rowsPer
 
 // Slot paths relative to the program folder, so that a copied folder keeps
 // working on its own files.
-bool writeConfig(const QString& folder, EditionFamily family, const std::function<QString(int, int, int)>& pathOf,
+bool writeConfig(const QString &folder, EditionFamily family, const std::function<QString(int, int, int)> &pathOf,
                  int slotCount)
 {
     DataConfig config(family, folder);
@@ -111,14 +124,14 @@ bool writeConfig(const QString& folder, EditionFamily family, const std::functio
     return true;
 }
 
-bool writeOutline(const QString& folder)
+bool writeOutline(const QString &folder)
 {
-    const QStringList slotNames{QStringLiteral("ｽﾊﾟｲﾗﾙﾀﾞｸﾄ"), QStringLiteral("継ぎ手類"), QStringLiteral("SUSｽﾊﾟｲﾗﾙ"),
-                                QStringLiteral("SUS継ぎ手"), QStringLiteral("丸ダンパー"), QStringLiteral("予備6"),
-                                QStringLiteral("予備7"), QStringLiteral("予備8"), QStringLiteral("予備9"),
+    const QStringList slotNames{QStringLiteral("ｽﾊﾟｲﾗﾙﾀﾞｸﾄ"), QStringLiteral("継ぎ手類"),   QStringLiteral("SUSｽﾊﾟｲﾗﾙ"),
+                                QStringLiteral("SUS継ぎ手"),  QStringLiteral("丸ダンパー"), QStringLiteral("予備6"),
+                                QStringLiteral("予備7"),      QStringLiteral("予備8"),      QStringLiteral("予備9"),
                                 QStringLiteral("予備10")};
     QString text;
-    for (const QString& slot : slotNames) {
+    for (const QString &slot : slotNames) {
         text += slot + QStringLiteral("\r\n");
         for (int m = 0; m < 20; ++m)
             text += QStringLiteral("\t----\r\n");
@@ -130,11 +143,12 @@ bool writeOutline(const QString& folder)
 
 // The read-only display defaults of an edition family for the three screen
 // sizes, as an installation ships them.
-bool writeDisplayDefaults(const QString& folder, EditionFamily family)
+bool writeDisplayDefaults(const QString &folder, EditionFamily family)
 {
     bool ok = true;
-    for (const auto& d : DisplaySettingsFile::screenDefaults()) {
-        const QString path = folder + QLatin1Char('/') + DisplaySettingsFile::baseName(family) + QString::fromLatin1(d.suffix);
+    for (const auto &d : DisplaySettingsFile::screenDefaults()) {
+        const QString path =
+            folder + QLatin1Char('/') + DisplaySettingsFile::baseName(family) + QString::fromLatin1(d.suffix);
         QString error;
         if (!DisplaySettingsFile::write(path, d.layout, &error)) {
             std::fprintf(stderr, "samplegen: %s\n", qPrintable(error));
@@ -146,7 +160,7 @@ bool writeDisplayDefaults(const QString& folder, EditionFamily family)
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
@@ -165,21 +179,21 @@ int main(int argc, char* argv[])
     bool ok = writeConfig(
         piping, EditionFamily::Piping,
         [](int k, int j, int) { return QStringLiteral("fdata%1/ftanka%2.FDB").arg(k).arg(j); }, 50);
-    for (const SampleFile& f : pipingSampleFiles())
+    for (const SampleFile &f : pipingSampleFiles())
         ok = writePriceFile(piping, f, 15) && ok;
 
     ok = writeConfig(
              duct, EditionFamily::DuctFixture,
-             [](int, int, int n) { return QStringLiteral("dx_data/kigu%1.dxa").arg(n); }, 20) &&
-         ok;
-    for (const SampleFile& f : ductFixtureSampleFiles())
+             [](int, int, int n) { return QStringLiteral("dx_data/kigu%1.dxa").arg(n); }, 20)
+        && ok;
+    for (const SampleFile &f : ductFixtureSampleFiles())
         ok = writePriceFile(duct, f, 15) && ok;
 
     ok = writeConfig(
              spiral, EditionFamily::SpiralDuct,
-             [](int, int, int n) { return QStringLiteral("dx_data/spilal%1.dxa").arg(n); }, 10) &&
-         ok;
-    for (const SampleFile& f : spiralSampleFiles())
+             [](int, int, int n) { return QStringLiteral("dx_data/spilal%1.dxa").arg(n); }, 10)
+        && ok;
+    for (const SampleFile &f : spiralSampleFiles())
         ok = writePriceFile(spiral, f, 30) && ok;
     ok = writeOutline(spiral) && ok;
 

@@ -37,18 +37,18 @@ DisplaySettings nonDesign()
 }
 
 struct ApplyCase {
-    const char* name;
+    const char *name;
     QByteArray content;
     DisplaySettings base;
-    std::function<void(DisplaySettings&)> change;   // from base to the expected settings
+    std::function<void(DisplaySettings &)> change; // from base to the expected settings
     QStringList mended;
 };
 
-class DisplaySettingsApplyTest : public ::testing::TestWithParam<ApplyCase> {};
+class DisplaySettingsApplyTest : public ::testing::TestWithParam<ApplyCase> { };
 
 TEST_P(DisplaySettingsApplyTest, AppliesWhatTheFileSays)
 {
-    const ApplyCase& c = GetParam();
+    const ApplyCase &c = GetParam();
     DisplaySettingsFile file;
     file.parse(c.content);
     DisplaySettings expected = c.base;
@@ -70,30 +70,54 @@ template <size_t N> QByteArray withNul(const char (&text)[N])
 INSTANTIATE_TEST_SUITE_P(
     Lines, DisplaySettingsApplyTest,
     ::testing::Values(
-        ApplyCase{"only the tree line hides the tree, all else stays designed", "[TREE_USE]=FALSE\r\n",
-                  DisplaySettings::design(), [](DisplaySettings& s) { s.treeList = false; }, {}},
+        ApplyCase{"only the tree line hides the tree, all else stays designed",
+                  "[TREE_USE]=FALSE\r\n",
+                  DisplaySettings::design(),
+                  [](DisplaySettings &s) { s.treeList = false; },
+                  {}},
         ApplyCase{"a blank after = is no tree line", "[TREE_USE]= FALSE\r\n", DisplaySettings::design(), {}, {}},
         ApplyCase{"bar lines compare exactly: case and trailing blank",
-                  "[TREE_USE]=false\r\n[TITLE_USE]=FALSE \r\n[top_use]=FALSE\r\n", DisplaySettings::design(), {}, {}},
-        ApplyCase{"all four bar lines, bare LF", "[TITLE_USE]=TRUE\n[TOP_USE]=TRUE\n[TREE_USE]=TRUE\n[STATUS_USE]=TRUE\n",
+                  "[TREE_USE]=false\r\n[TITLE_USE]=FALSE \r\n[top_use]=FALSE\r\n",
+                  DisplaySettings::design(),
+                  {},
+                  {}},
+        ApplyCase{"all four bar lines, bare LF",
+                  "[TITLE_USE]=TRUE\n[TOP_USE]=TRUE\n[TREE_USE]=TRUE\n[STATUS_USE]=TRUE\n",
                   nonDesign(),
-                  [](DisplaySettings& s) { s.titleBar = s.topBar = s.treeList = s.statusBar = true; }, {}},
-        ApplyCase{"letters give 100 for a column", "[StrColGrid2_Colwidths[3]]=abc\r\n", DisplaySettings::design(),
-                  [](DisplaySettings& s) { s.unitPriceColumnWidths[3] = 100; }, {}},
+                  [](DisplaySettings &s) { s.titleBar = s.topBar = s.treeList = s.statusBar = true; },
+                  {}},
+        ApplyCase{"letters give 100 for a column",
+                  "[StrColGrid2_Colwidths[3]]=abc\r\n",
+                  DisplaySettings::design(),
+                  [](DisplaySettings &s) { s.unitPriceColumnWidths[3] = 100; },
+                  {}},
         ApplyCase{"letters give 100 for the tree and 296 for the table",
-                  "[TREEVIEW_WIDTH]=x1\r\n[StrColGrid1]=12px\r\n", nonDesign(),
-                  [](DisplaySettings& s) { s.treeWidth = 100; s.labourTableHeight = 296; }, {}},
-        ApplyCase{"an empty value is not an integer", "[StrColGrid3_Colwidths[0]]=\r\n", nonDesign(),
-                  [](DisplaySettings& s) { s.compositeColumnWidths[0] = 100; }, {}},
+                  "[TREEVIEW_WIDTH]=x1\r\n[StrColGrid1]=12px\r\n",
+                  nonDesign(),
+                  [](DisplaySettings &s) {
+                      s.treeWidth = 100;
+                      s.labourTableHeight = 296;
+                  },
+                  {}},
+        ApplyCase{"an empty value is not an integer",
+                  "[StrColGrid3_Colwidths[0]]=\r\n",
+                  nonDesign(),
+                  [](DisplaySettings &s) { s.compositeColumnWidths[0] = 100; },
+                  {}},
         ApplyCase{"numbers with blanks around, and the last of a repeated key",
-                  "[TREEVIEW_WIDTH]= 150 \r\n[StrColGrid1]=250\r\n[StrColGrid1]=260\r\n", nonDesign(),
-                  [](DisplaySettings& s) { s.treeWidth = 150; s.labourTableHeight = 260; }, {}},
+                  "[TREEVIEW_WIDTH]= 150 \r\n[StrColGrid1]=250\r\n[StrColGrid1]=260\r\n",
+                  nonDesign(),
+                  [](DisplaySettings &s) {
+                      s.treeWidth = 150;
+                      s.labourTableHeight = 260;
+                  },
+                  {}},
         ApplyCase{"every column key of the three tables",
                   "[StrColGrid1_Colwidths[0]]=40\r\n[StrColGrid1_Colwidths[9]]=49\r\n"
                   "[StrColGrid2_Colwidths[0]]=50\r\n[StrColGrid2_Colwidths[7]]=57\r\n"
                   "[StrColGrid3_Colwidths[1]]=61\r\n[StrColGrid3_Colwidths[7]]=67\r\n",
                   nonDesign(),
-                  [](DisplaySettings& s) {
+                  [](DisplaySettings &s) {
                       s.labourColumnWidths[0] = 40;
                       s.labourColumnWidths[9] = 49;
                       s.unitPriceColumnWidths[0] = 50;
@@ -105,12 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"columns beyond the tables, the version and unknown keys change nothing",
                   "[Version]=9.99\r\n[StrColGrid1_Colwidths[10]]=5\r\n[StrColGrid2_Colwidths[8]]=5\r\n"
                   "[StrColGrid1_Colwidths[-1]]=5\r\n[strcolgrid1]=5\r\n[TREEVIEW_WIDTH]\r\n=5\r\n",
-                  nonDesign(), {}, {}},
+                  nonDesign(),
+                  {},
+                  {}},
         ApplyCase{"widths that hide a part or exceed the screen take the design value",
                   "[TREEVIEW_WIDTH]=-5\r\n[StrColGrid1]=99999\r\n[StrColGrid1_Colwidths[1]]=0\r\n"
                   "[StrColGrid2_Colwidths[2]]=1921\r\n[StrColGrid3_Colwidths[7]]=-2147483648\r\n",
                   nonDesign(),
-                  [](DisplaySettings& s) {
+                  [](DisplaySettings &s) {
                       s.treeWidth = 177;
                       s.labourTableHeight = 296;
                       s.labourColumnWidths[1] = 200;
@@ -120,8 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"[TREEVIEW_WIDTH]", "[StrColGrid1]", "[StrColGrid1_Colwidths[1]]", "[StrColGrid2_Colwidths[2]]",
                    "[StrColGrid3_Colwidths[7]]"}},
         ApplyCase{"the screen's own size and one pixel fit",
-                  "[TREEVIEW_WIDTH]=1920\r\n[StrColGrid1]=1080\r\n[StrColGrid1_Colwidths[4]]=1\r\n", nonDesign(),
-                  [](DisplaySettings& s) {
+                  "[TREEVIEW_WIDTH]=1920\r\n[StrColGrid1]=1080\r\n[StrColGrid1_Colwidths[4]]=1\r\n",
+                  nonDesign(),
+                  [](DisplaySettings &s) {
                       s.treeWidth = 1920;
                       s.labourTableHeight = 1080;
                       s.labourColumnWidths[4] = 1;
@@ -129,13 +156,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {}},
         ApplyCase{"an overlong number does not fit an integer: 100",
                   "[TREEVIEW_WIDTH]=" + LongDigits + "\r\n[StrColGrid1_Colwidths[2]]" + LongDigits + "=9\r\n",
-                  nonDesign(), [](DisplaySettings& s) { s.treeWidth = 100; }, {}},
+                  nonDesign(),
+                  [](DisplaySettings &s) { s.treeWidth = 100; },
+                  {}},
         ApplyCase{"bytes that are no text: lines ignored, values not integers",
                   withNul("\x81\xff\xfe\x00\x80[TREE_USE]=FALSE\r\n[TREEVIEW_WIDTH]=\x82\xa0\r\n"
                           "[StrColGrid1]=\x82\x50\x82\x4f\x82\x4f\r\n\xff\xff=\xff\r\n"),
-                  nonDesign(), [](DisplaySettings& s) { s.treeWidth = 100; s.labourTableHeight = 296; }, {}},
+                  nonDesign(),
+                  [](DisplaySettings &s) {
+                      s.treeWidth = 100;
+                      s.labourTableHeight = 296;
+                  },
+                  {}},
         ApplyCase{"an empty file changes nothing", "", nonDesign(), {}, {}}),
-    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
+    [](const auto &paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(DisplaySettingsFile, FormatWritesEveryLineInOrder)
 {
@@ -157,10 +191,12 @@ TEST(DisplaySettingsFile, FormatWritesEveryLineInOrder)
                          "[StrColGrid3_Colwidths[2]]=33\r\n[StrColGrid3_Colwidths[3]]=34\r\n"
                          "[StrColGrid3_Colwidths[4]]=35\r\n[StrColGrid3_Colwidths[5]]=36\r\n"
                          "[StrColGrid3_Colwidths[6]]=37\r\n[StrColGrid3_Colwidths[7]]=38\r\n"));
-    EXPECT_TRUE(DisplaySettingsFile::format(DisplaySettings::design()).startsWith(
-        "[Version]=2.00\r\n[TITLE_USE]=TRUE\r\n[TOP_USE]=TRUE\r\n[TREE_USE]=TRUE\r\n[STATUS_USE]=TRUE\r\n"
-        "[TREEVIEW_WIDTH]=177\r\n[StrColGrid1]=296\r\n[StrColGrid1_Colwidths[0]]=35\r\n"
-        "[StrColGrid1_Colwidths[1]]=200\r\n"));
+    EXPECT_TRUE(
+        DisplaySettingsFile::format(DisplaySettings::design())
+            .startsWith(
+                "[Version]=2.00\r\n[TITLE_USE]=TRUE\r\n[TOP_USE]=TRUE\r\n[TREE_USE]=TRUE\r\n[STATUS_USE]=TRUE\r\n"
+                "[TREEVIEW_WIDTH]=177\r\n[StrColGrid1]=296\r\n[StrColGrid1_Colwidths[0]]=35\r\n"
+                "[StrColGrid1_Colwidths[1]]=200\r\n"));
 }
 
 TEST(DisplaySettingsFile, WrittenFileReadsBackTheSame)
@@ -197,7 +233,7 @@ TEST(DisplaySettingsFile, UnusableFilesAreReportedAndNothingOfThemApplies)
     const QString huge = dir.filePath("huge.disp");
     ASSERT_TRUE(writeAll(huge, "[TREE_USE]=FALSE\r\n" + QByteArray(DisplaySettingsFile::MaximumFileSize, ' ')));
 
-    for (const QString& path : {fifo, folder, huge}) {
+    for (const QString &path : {fifo, folder, huge}) {
         DisplaySettingsFile file;
         EXPECT_FALSE(file.read(path)) << path.toStdString();
         EXPECT_TRUE(file.hasError()) << path.toStdString();
@@ -233,31 +269,30 @@ TEST(DisplaySettingsFile, UnwritableFolderKeepsTheOldFile)
 struct ChoiceCase {
     EditionFamily family;
     QSize screen;
-    const char* expected;   // file name, "" for none
+    const char *expected; // file name, "" for none
 };
 
-class DisplayFileChoiceTest : public ::testing::TestWithParam<ChoiceCase> {};
+class DisplayFileChoiceTest : public ::testing::TestWithParam<ChoiceCase> { };
 
 TEST_P(DisplayFileChoiceTest, ScreenSizeChoosesTheDefaultFile)
 {
-    const ChoiceCase& c = GetParam();
+    const ChoiceCase &c = GetParam();
     QTemporaryDir dir;
     const QString chosen = DisplaySettingsFile::chooseFile(dir.path(), c.family, c.screen);
     EXPECT_EQ(chosen, *c.expected ? dir.filePath(c.expected) : QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, DisplayFileChoiceTest,
-    ::testing::Values(ChoiceCase{EditionFamily::Piping, {1280, 1024}, "kolvat_f_sxga.dat"},
-                      ChoiceCase{EditionFamily::Piping, {1024, 768}, "kolvat_f_xga.dat"},
-                      ChoiceCase{EditionFamily::Piping, {1280, 768}, "kolvat_f_uvga.dat"},
-                      ChoiceCase{EditionFamily::DuctFixture, {1280, 1024}, "kolvat_kigu_sxga.dat"},
-                      ChoiceCase{EditionFamily::SpiralDuct, {1024, 768}, "kolvat_spilal_xga.dat"},
-                      ChoiceCase{EditionFamily::Piping, {1600, 1200}, ""},
-                      ChoiceCase{EditionFamily::Piping, {1024, 1280}, ""},
-                      ChoiceCase{EditionFamily::Piping, {1280, 1023}, ""},
-                      ChoiceCase{EditionFamily::Piping, {0, 0}, ""}),
-    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
+INSTANTIATE_TEST_SUITE_P(Sizes, DisplayFileChoiceTest,
+                         ::testing::Values(ChoiceCase{EditionFamily::Piping, {1280, 1024}, "kolvat_f_sxga.dat"},
+                                           ChoiceCase{EditionFamily::Piping, {1024, 768}, "kolvat_f_xga.dat"},
+                                           ChoiceCase{EditionFamily::Piping, {1280, 768}, "kolvat_f_uvga.dat"},
+                                           ChoiceCase{EditionFamily::DuctFixture, {1280, 1024}, "kolvat_kigu_sxga.dat"},
+                                           ChoiceCase{EditionFamily::SpiralDuct, {1024, 768}, "kolvat_spilal_xga.dat"},
+                                           ChoiceCase{EditionFamily::Piping, {1600, 1200}, ""},
+                                           ChoiceCase{EditionFamily::Piping, {1024, 1280}, ""},
+                                           ChoiceCase{EditionFamily::Piping, {1280, 1023}, ""},
+                                           ChoiceCase{EditionFamily::Piping, {0, 0}, ""}),
+                         [](const auto &paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(DisplayFileChoice, SettingsFileWinsOnceItExists)
 {
@@ -276,7 +311,7 @@ TEST(DisplayFileChoice, SettingsFileWinsOnceItExists)
 // below it for the price tables.
 TEST(DisplayScreenDefaults, EachLayoutFitsItsScreen)
 {
-    for (const auto& d : DisplaySettingsFile::screenDefaults()) {
+    for (const auto &d : DisplaySettingsFile::screenDefaults()) {
         int width = d.layout.treeWidth;
         for (int w : d.layout.labourColumnWidths)
             width += w;

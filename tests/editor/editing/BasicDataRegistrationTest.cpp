@@ -30,7 +30,7 @@ MaterialBasicData newData(int n)
     return d;
 }
 
-class BasicDataRegister : public testing::TestWithParam<int> {};
+class BasicDataRegister : public testing::TestWithParam<int> { };
 
 TEST_P(BasicDataRegister, StoresAllRowsIntoTableAfterSnapshot)
 {

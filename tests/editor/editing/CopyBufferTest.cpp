@@ -24,7 +24,10 @@ struct PairFields {
     bool refreshHeader;
 };
 
-void PrintTo(const PairFields &p, std::ostream *os) { *os << "pair " << p.pair; }
+void PrintTo(const PairFields &p, std::ostream *os)
+{
+    *os << "pair " << p.pair;
+}
 
 const PairFields Pairs[] = {
     // Every field but the record key (0x80..0x87), which belongs to the
@@ -50,10 +53,16 @@ PriceRecord withRanges(const PriceRecord &base, const PriceRecord &from, const s
 
 // Materials 3 and 7 use different modes, so a pasted settings row shows in
 // the recalculated prices.
-MaterialModes targetModes() { return {0, 1, 0, false}; }
-MaterialModes sourceModes() { return {1, 2, 1, true}; }
+MaterialModes targetModes()
+{
+    return {0, 1, 0, false};
+}
+MaterialModes sourceModes()
+{
+    return {1, 2, 1, true};
+}
 
-class PastePairTest : public ::testing::TestWithParam<PairFields> {};
+class PastePairTest : public ::testing::TestWithParam<PairFields> { };
 
 TEST_P(PastePairTest, WritesExactlyThePairsFieldsThenRecalculates)
 {

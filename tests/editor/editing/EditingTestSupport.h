@@ -6,18 +6,24 @@
 #include "editor/editing/MaterialEditor.h"
 
 #include <QByteArray>
-#include <QString>
-#include <string>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
+#include <string>
 #include <vector>
 
 namespace kolvat::test {
 
-inline Fixed F(const char *text) { return *Fixed::fromText(QString::fromLatin1(text)); }
+inline Fixed F(const char *text)
+{
+    return *Fixed::fromText(QString::fromLatin1(text));
+}
 
 // The 8 bytes of the fixed-point field at offset of a record.
-inline QByteArray fieldBytes(const PriceRecord &r, int offset) { return r.toBytes().mid(offset, 8); }
+inline QByteArray fieldBytes(const PriceRecord &r, int offset)
+{
+    return r.toBytes().mid(offset, 8);
+}
 
 // Where two records differ, for failure messages: "same" or the first
 // differing byte offset with both values.
@@ -26,7 +32,7 @@ inline std::string firstDifference(const PriceRecord &a, const PriceRecord &b)
     for (int i = 0; i < PriceRecord::Size; ++i)
         if (a.bytes()[i] != b.bytes()[i])
             return "first difference at byte 0x" + QString::number(i, 16).toStdString() + ": "
-                   + std::to_string(a.bytes()[i]) + " vs " + std::to_string(b.bytes()[i]);
+                + std::to_string(a.bytes()[i]) + " vs " + std::to_string(b.bytes()[i]);
     return "same";
 }
 
@@ -111,8 +117,8 @@ class EditingBench {
 public:
     // programSubfolder: a folder below the temporary one that does not exist,
     // so that no undo snapshot can be written.
-    explicit EditingBench(int rowsPerMaterial = 15, const MaterialModes &modes = {},
-                          const MaterialModes &modes7 = {}, const QString &programSubfolder = {})
+    explicit EditingBench(int rowsPerMaterial = 15, const MaterialModes &modes = {}, const MaterialModes &modes7 = {},
+                          const QString &programSubfolder = {})
         : n(rowsPerMaterial),
           doc(rowsPerMaterial, programSubfolder.isEmpty() ? dir.path() : dir.filePath(programSubfolder))
     {

@@ -1,5 +1,5 @@
-#include "editor/editing/CopyBuffer.h"
 #include "editor/editing/MaterialEditor.h"
+#include "editor/editing/CopyBuffer.h"
 
 #include "EditingTestSupport.h"
 
@@ -51,13 +51,16 @@ struct LabourCase {
     const char16_t *text;
     std::vector<int> offsets; // fields that must hold the value afterwards
     const char *value;
-    int lastRow;              // last row written
+    int lastRow; // last row written
     const char *normalized;
 };
 
-void PrintTo(const LabourCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LabourCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class LabourCommitTest : public ::testing::TestWithParam<LabourCase> {};
+class LabourCommitTest : public ::testing::TestWithParam<LabourCase> { };
 
 TEST_P(LabourCommitTest, WritesTheColumnsFieldsRecalculatesAndKeepsEverythingElse)
 {
@@ -67,8 +70,8 @@ TEST_P(LabourCommitTest, WritesTheColumnsFieldsRecalculatesAndKeepsEverythingEls
     const std::vector<PriceRecord> before = bench.table();
     const std::vector<PriceRecord> material = bench.materialRecords(M);
 
-    const EditResult result = bench.editor.commitLabourCell(
-        {c.column, c.row, QString::fromUtf16(c.text), c.kind, false, c.fillDown});
+    const EditResult result =
+        bench.editor.commitLabourCell({c.column, c.row, QString::fromUtf16(c.text), c.kind, false, c.fillDown});
 
     ASSERT_EQ(result.outcome, Outcome::Applied) << result.message.toStdString();
     EXPECT_TRUE(result.snapshotTaken);
@@ -87,8 +90,8 @@ TEST_P(LabourCommitTest, WritesTheColumnsFieldsRecalculatesAndKeepsEverythingEls
                 expected.setFixedAt(offset, F(c.value));
             expected = recalculated(expected, settings);
         }
-        EXPECT_TRUE(bench.tableRow(M, r) == expected) << "row " << r << ": "
-                                                      << firstDifference(bench.tableRow(M, r), expected);
+        EXPECT_TRUE(bench.tableRow(M, r) == expected)
+            << "row " << r << ": " << firstDifference(bench.tableRow(M, r), expected);
     }
     // Reading the column back gives the value typed (what an untouched cell
     // commits again).
@@ -110,15 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LabourCase{"Quantity", {}, 5, 4, 1, false, u"2", {0xD8}, "2", 4, "2"},
         LabourCase{"Extra1OnlyLevel3WhileModeIs0", {0, 0, 0}, 6, 2, 3, false, u"150", {0xF0}, "150", 2, "150"},
-        LabourCase{"Extra1AllKindsWhileModeIs1", {1, 0, 0}, 6, 2, 3, false, u"0.05", sevenFrom(0xE0), "0.05", 2,
-                   "0.05"},
+        LabourCase{
+            "Extra1AllKindsWhileModeIs1", {1, 0, 0}, 6, 2, 3, false, u"0.05", sevenFrom(0xE0), "0.05", 2, "0.05"},
         LabourCase{"Extra2OnlyCostWhileModeIs0", {0, 0, 0}, 7, 5, 6, false, u"1,500", {0x140}, "1500", 5, "1500"},
-        LabourCase{"Extra2AllKindsWhileModeIs2", {0, 2, 0}, 7, 5, 1, false, u"0.1", sevenFrom(0x118), "0.1", 5,
-                   "0.1"},
-        LabourCase{"ProductivityWhileLabourModeIs0", {0, 0, 0}, 8, 6, 2, false, u"0.125", {0x150}, "0.125", 6,
-                   "0.125"},
-        LabourCase{"Level5LabourPriceWhileLabourModeIs1", {0, 0, 1}, 8, 6, 5, false, u"3,500", {0x178}, "3500", 6,
-                   "3500"},
+        LabourCase{"Extra2AllKindsWhileModeIs2", {0, 2, 0}, 7, 5, 1, false, u"0.1", sevenFrom(0x118), "0.1", 5, "0.1"},
+        LabourCase{"ProductivityWhileLabourModeIs0", {0, 0, 0}, 8, 6, 2, false, u"0.125", {0x150}, "0.125", 6, "0.125"},
+        LabourCase{
+            "Level5LabourPriceWhileLabourModeIs1", {0, 0, 1}, 8, 6, 5, false, u"3,500", {0x178}, "3500", 6, "3500"},
         LabourCase{"OtherTakesDecimals", {}, 9, 1, 1, false, u"12.5", {0x190}, "12.5", 1, "12.5"},
         LabourCase{"EmptyCellIsZero", {}, 9, 7, 1, false, u"", {0x190}, "0", 7, "0"},
         LabourCase{"FullWidthDigits", {}, 5, 1, 1, false, u"１，２００．５", {0xD8}, "1200.5", 1, "1200.5"},
@@ -156,9 +157,12 @@ struct LabourRefusal {
     bool emptiesCell;
 };
 
-void PrintTo(const LabourRefusal &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LabourRefusal &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class LabourRefusalTest : public ::testing::TestWithParam<LabourRefusal> {};
+class LabourRefusalTest : public ::testing::TestWithParam<LabourRefusal> { };
 
 TEST_P(LabourRefusalTest, ChangesNothingAndTakesNoSnapshot)
 {
@@ -195,28 +199,28 @@ TEST_P(LabourRefusalTest, ChangesNothingAndTakesNoSnapshot)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, LabourRefusalTest,
-    ::testing::Values(
-        // The edit cell starts at column 0, row 0.
-        LabourRefusal{"BeforeAnyCellWasSelected", 0, 0, false, false, u"5", Outcome::Refused,
-                      u"この列のセルは編集できません。", 0, false},
-        LabourRefusal{"MaterialPriceColumn", 4, 2, false, false, u"5", Outcome::Refused,
-                      u"この列のセルは編集できません。", 2, false},
-        LabourRefusal{"BeyondTheLastColumn", 10, 2, false, false, u"5", Outcome::Refused,
-                      u"この列のセルは編集できません。", 2, false},
-        LabourRefusal{"SettingsRow", 9, 15, false, false, u"5", Outcome::Refused, u"この列のセルは編集できません。", 0,
-                      false},
-        LabourRefusal{"ResultsShown", 9, 2, true, false, u"5", Outcome::Refused,
-                      u"計算結果を表示しています。現在は編集できません。", 2, false},
-        LabourRefusal{"NoMaterial", 9, 2, false, true, u"5", Outcome::Refused, u"資材が選択されていません", 0, true},
-        LabourRefusal{"NotANumber", 9, 2, false, false, u"abc", Outcome::Failed,
-                      u"'abc' は正しい数値ではありません。", 2, false},
-        LabourRefusal{"TwoPoints", 5, 3, false, false, u"1.2.3", Outcome::Failed,
-                      u"'1.2.3' は正しい数値ではありません。", 3, false},
-        LabourRefusal{"Overflow", 5, 3, false, false, u"99999999999999999", Outcome::Failed,
-                      u"'99999999999999999' は正しい数値ではありません。", 3, false}),
-    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cells, LabourRefusalTest,
+                         ::testing::Values(
+                             // The edit cell starts at column 0, row 0.
+                             LabourRefusal{"BeforeAnyCellWasSelected", 0, 0, false, false, u"5", Outcome::Refused,
+                                           u"この列のセルは編集できません。", 0, false},
+                             LabourRefusal{"MaterialPriceColumn", 4, 2, false, false, u"5", Outcome::Refused,
+                                           u"この列のセルは編集できません。", 2, false},
+                             LabourRefusal{"BeyondTheLastColumn", 10, 2, false, false, u"5", Outcome::Refused,
+                                           u"この列のセルは編集できません。", 2, false},
+                             LabourRefusal{"SettingsRow", 9, 15, false, false, u"5", Outcome::Refused,
+                                           u"この列のセルは編集できません。", 0, false},
+                             LabourRefusal{"ResultsShown", 9, 2, true, false, u"5", Outcome::Refused,
+                                           u"計算結果を表示しています。現在は編集できません。", 2, false},
+                             LabourRefusal{"NoMaterial", 9, 2, false, true, u"5", Outcome::Refused,
+                                           u"資材が選択されていません", 0, true},
+                             LabourRefusal{"NotANumber", 9, 2, false, false, u"abc", Outcome::Failed,
+                                           u"'abc' は正しい数値ではありません。", 2, false},
+                             LabourRefusal{"TwoPoints", 5, 3, false, false, u"1.2.3", Outcome::Failed,
+                                           u"'1.2.3' は正しい数値ではありません。", 3, false},
+                             LabourRefusal{"Overflow", 5, 3, false, false, u"99999999999999999", Outcome::Failed,
+                                           u"'99999999999999999' は正しい数値ではありません。", 3, false}),
+                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 // ---------------------------------------------------------------------------
 // StrColGrid2 commits
@@ -229,9 +233,12 @@ struct UnitPriceCase {
     const char *stored; // nullptr: refused with a beep, price kept
 };
 
-void PrintTo(const UnitPriceCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const UnitPriceCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class UnitPriceCommitTest : public ::testing::TestWithParam<UnitPriceCase> {};
+class UnitPriceCommitTest : public ::testing::TestWithParam<UnitPriceCase> { };
 
 TEST_P(UnitPriceCommitTest, StoresWholePricesAndRefusesOthersWithABeep)
 {
@@ -275,22 +282,19 @@ TEST_P(UnitPriceCommitTest, StoresWholePricesAndRefusesOthersWithABeep)
     expectOtherMaterialsUnchanged(bench, before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnitPriceCommitTest,
-                         ::testing::Values(UnitPriceCase{"CommaGrouped", 1, u"1,200", "1200"},
-                                           UnitPriceCase{"FullWidth", 5, u"１２００", "1200"},
-                                           UnitPriceCase{"ListPrice", 7, u"25,000", "25000"},
-                                           UnitPriceCase{"ZeroItself", 3, u"0", "0"},
-                                           UnitPriceCase{"NegativeWhole", 6, u"-300", "-300"},
-                                           UnitPriceCase{"Decimal", 1, u"12.5", nullptr},
-                                           UnitPriceCase{"DecimalZero", 1, u"12.0", nullptr},
-                                           UnitPriceCase{"Empty", 2, u"", nullptr},
-                                           UnitPriceCase{"DoubleZero", 2, u"00", nullptr},
-                                           UnitPriceCase{"Letters", 4, u"abc", nullptr},
-                                           UnitPriceCase{"TooLarge", 4, u"99999999999999999999", nullptr}),
-                         [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnitPriceCommitTest,
+    ::testing::Values(UnitPriceCase{"CommaGrouped", 1, u"1,200", "1200"},
+                      UnitPriceCase{"FullWidth", 5, u"１２００", "1200"},
+                      UnitPriceCase{"ListPrice", 7, u"25,000", "25000"}, UnitPriceCase{"ZeroItself", 3, u"0", "0"},
+                      UnitPriceCase{"NegativeWhole", 6, u"-300", "-300"}, UnitPriceCase{"Decimal", 1, u"12.5", nullptr},
+                      UnitPriceCase{"DecimalZero", 1, u"12.0", nullptr}, UnitPriceCase{"Empty", 2, u"", nullptr},
+                      UnitPriceCase{"DoubleZero", 2, u"00", nullptr}, UnitPriceCase{"Letters", 4, u"abc", nullptr},
+                      UnitPriceCase{"TooLarge", 4, u"99999999999999999999", nullptr}),
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 // While markup rates are in use only column 7 (list price) takes input.
-class MarkupLockTest : public ::testing::TestWithParam<int> {};
+class MarkupLockTest : public ::testing::TestWithParam<int> { };
 
 TEST_P(MarkupLockTest, OnlyTheListPriceColumnAcceptsInput)
 {
@@ -357,7 +361,10 @@ struct Change {
     std::function<EditResult(EditingBench &)> run;
 };
 
-void PrintTo(const Change &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Change &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 PriceCalc::BatchSettings markupBatch()
 {
@@ -391,8 +398,14 @@ EditResult pasteFrom7(EditingBench &bench, int pair)
 }
 
 const Change Changes[] = {
-    {"LabourCell", [](EditingBench &b) { return b.editor.commitLabourCell({9, 2, QStringLiteral("5"), 1, false, false}); }},
-    {"FillDown", [](EditingBench &b) { return b.editor.commitLabourCell({5, 1, QStringLiteral("3"), 1, false, true}); }},
+    {"LabourCell",
+     [](EditingBench &b) {
+         return b.editor.commitLabourCell({9, 2, QStringLiteral("5"), 1, false, false});
+     }},
+    {"FillDown",
+     [](EditingBench &b) {
+         return b.editor.commitLabourCell({5, 1, QStringLiteral("3"), 1, false, true});
+     }},
     {"UnitPrice", [](EditingBench &b) { return b.editor.commitUnitPriceCell(2, 3, QStringLiteral("777"), false); }},
     {"Clear", [](EditingBench &b) { return b.editor.clearMaterial(); }},
     {"BatchUnitPrice", [](EditingBench &b) { return b.editor.batchUnitPrice(markupBatch()); }},
@@ -401,7 +414,7 @@ const Change Changes[] = {
     {"PasteCostElements", [](EditingBench &b) { return pasteFrom7(b, 3); }},
 };
 
-class ChangeTest : public ::testing::TestWithParam<Change> {};
+class ChangeTest : public ::testing::TestWithParam<Change> { };
 
 TEST_P(ChangeTest, UndoRestoresTheMaterialByteForByteSettingsRecordIncluded)
 {
@@ -470,15 +483,24 @@ EditResult pasteHugeQuantityFrom7(EditingBench &bench)
 }
 
 const Change OverflowingChanges[] = {
-    {"Quantity", [](EditingBench &b) { return b.editor.commitLabourCell({5, 2, QStringLiteral("900000000000000"), 1, false, false}); }},
-    {"QuantityFilledDown", [](EditingBench &b) { return b.editor.commitLabourCell({5, 2, QStringLiteral("900000000000000"), 1, false, true}); }},
-    {"UnitPrice", [](EditingBench &b) { return b.editor.commitUnitPriceCell(7, 2, QStringLiteral("922,337,203,685,477"), false); }},
-    {"BatchUnitPrice", [](EditingBench &b) {
+    {"Quantity",
+     [](EditingBench &b) {
+         return b.editor.commitLabourCell({5, 2, QStringLiteral("900000000000000"), 1, false, false});
+     }},
+    {"QuantityFilledDown",
+     [](EditingBench &b) {
+         return b.editor.commitLabourCell({5, 2, QStringLiteral("900000000000000"), 1, false, true});
+     }},
+    {"UnitPrice",
+     [](EditingBench &b) { return b.editor.commitUnitPriceCell(7, 2, QStringLiteral("922,337,203,685,477"), false); }},
+    {"BatchUnitPrice",
+     [](EditingBench &b) {
          PriceCalc::BatchSettings s = markupBatch();
          s.lev = {1e14L, 20, 30, 40, 50};
          return b.editor.batchUnitPrice(s);
      }},
-    {"RatePanelBaseLabourCost", [](EditingBench &b) {
+    {"RatePanelBaseLabourCost",
+     [](EditingBench &b) {
          RatePanelSettings p = fourDigitPanel();
          p.baseLabourCosts[0] = 900000000000000.0L;
          return b.editor.applyRatePanel(p);
@@ -486,7 +508,7 @@ const Change OverflowingChanges[] = {
     {"PasteCostElements", pasteHugeQuantityFrom7},
 };
 
-class OverflowTest : public ::testing::TestWithParam<Change> {};
+class OverflowTest : public ::testing::TestWithParam<Change> { };
 
 TEST_P(OverflowTest, IsRefusedWithANoticeAndNothingOfItIsKept)
 {

@@ -19,7 +19,7 @@ void PrintTo(const NormalizeCase &c, std::ostream *os)
     *os << QString::fromUtf16(c.typed).toStdString() << " -> " << QString::fromUtf16(c.normalized).toStdString();
 }
 
-class NormalizeNumberTextTest : public ::testing::TestWithParam<NormalizeCase> {};
+class NormalizeNumberTextTest : public ::testing::TestWithParam<NormalizeCase> { };
 
 TEST_P(NormalizeNumberTextTest, RemovesCommasAndTurnsEmptyIntoZero)
 {
@@ -29,33 +29,30 @@ TEST_P(NormalizeNumberTextTest, RemovesCommasAndTurnsEmptyIntoZero)
 
 INSTANTIATE_TEST_SUITE_P(Texts, NormalizeNumberTextTest,
                          ::testing::Values(NormalizeCase{u"1,200", u"1200"},
-                                           NormalizeCase{u"1,234,567.5", u"1234567.5"},
-                                           NormalizeCase{u",,,", u"0"},
-                                           NormalizeCase{u"", u"0"},
-                                           NormalizeCase{u"   ", u"0"},
-                                           NormalizeCase{u" 12 ", u"12"},
-                                           NormalizeCase{u"-3.5", u"-3.5"},
+                                           NormalizeCase{u"1,234,567.5", u"1234567.5"}, NormalizeCase{u",,,", u"0"},
+                                           NormalizeCase{u"", u"0"}, NormalizeCase{u"   ", u"0"},
+                                           NormalizeCase{u" 12 ", u"12"}, NormalizeCase{u"-3.5", u"-3.5"},
                                            // Full-width input method text reads as ASCII.
-                                           NormalizeCase{u"１，２００", u"1200"},
-                                           NormalizeCase{u"－０．５", u"-0.5"},
-                                           NormalizeCase{u"\u2212７", u"-7"},
-                                           NormalizeCase{u"＋９", u"+9"},
+                                           NormalizeCase{u"１，２００", u"1200"}, NormalizeCase{u"－０．５", u"-0.5"},
+                                           NormalizeCase{u"\u2212７", u"-7"}, NormalizeCase{u"＋９", u"+9"},
                                            NormalizeCase{u"\u3000４５\u3000", u"45"},
                                            // Other text is left for the conversion to report.
-                                           NormalizeCase{u"12a", u"12a"},
-                                           NormalizeCase{u"1 2", u"1 2"},
+                                           NormalizeCase{u"12a", u"12a"}, NormalizeCase{u"1 2", u"1 2"},
                                            NormalizeCase{u"円", u"円"}));
 
 struct MoneyCase {
     const char *normalized;
-    std::int64_t raw;   // expected value x 10,000
+    std::int64_t raw; // expected value x 10,000
     bool valid;
     bool whole;
 };
 
-void PrintTo(const MoneyCase &c, std::ostream *os) { *os << c.normalized; }
+void PrintTo(const MoneyCase &c, std::ostream *os)
+{
+    *os << c.normalized;
+}
 
-class MoneyFromNumberTextTest : public ::testing::TestWithParam<MoneyCase> {};
+class MoneyFromNumberTextTest : public ::testing::TestWithParam<MoneyCase> { };
 
 TEST_P(MoneyFromNumberTextTest, ConvertsWithFourDecimalsOrReportsTheText)
 {
@@ -78,16 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, MoneyFromNumberTextTest,
                                            MoneyCase{"12.5", 125000, true, false},
                                            MoneyCase{"12.0", 120000, true, false},
                                            MoneyCase{"0.125", 1250, true, false},
-                                           MoneyCase{"0.00005", 0, true, false},  // tie to even
-                                           MoneyCase{"0.00015", 2, true, false},  // tie to even
-                                           MoneyCase{"-300", -3000000, true, true},
-                                           MoneyCase{"+7", 70000, true, true},
-                                           MoneyCase{"0", 0, true, true},
-                                           MoneyCase{"abc", 0, false, false},
-                                           MoneyCase{"1.2.3", 0, false, false},
-                                           MoneyCase{"12a", 0, false, false},
-                                           MoneyCase{"-", 0, false, false},
-                                           MoneyCase{"1e3", 0, false, false},
+                                           MoneyCase{"0.00005", 0, true, false}, // tie to even
+                                           MoneyCase{"0.00015", 2, true, false}, // tie to even
+                                           MoneyCase{"-300", -3000000, true, true}, MoneyCase{"+7", 70000, true, true},
+                                           MoneyCase{"0", 0, true, true}, MoneyCase{"abc", 0, false, false},
+                                           MoneyCase{"1.2.3", 0, false, false}, MoneyCase{"12a", 0, false, false},
+                                           MoneyCase{"-", 0, false, false}, MoneyCase{"1e3", 0, false, false},
                                            MoneyCase{"99999999999999999999", 0, false, true}));
 
 } // namespace

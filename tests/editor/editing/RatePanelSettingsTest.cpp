@@ -21,9 +21,12 @@ struct ModeCase {
     int index;        // -1: matches no entry
 };
 
-void PrintTo(const ModeCase &c, std::ostream *os) { *os << "raw " << c.raw << " index " << c.index; }
+void PrintTo(const ModeCase &c, std::ostream *os)
+{
+    *os << "raw " << c.raw << " index " << c.index;
+}
 
-class DigitModeIndexTest : public ::testing::TestWithParam<ModeCase> {};
+class DigitModeIndexTest : public ::testing::TestWithParam<ModeCase> { };
 
 TEST_P(DigitModeIndexTest, MapsTheStoredModeToTheComboEntry)
 {
@@ -41,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DigitModeIndexTest,
                                            ModeCase{40000, 5}, ModeCase{50000, -1}, ModeCase{5000, -1},
                                            ModeCase{100001, -1}, ModeCase{-10000, -1}));
 
-class OffsetIndexTest : public ::testing::TestWithParam<ModeCase> {};
+class OffsetIndexTest : public ::testing::TestWithParam<ModeCase> { };
 
 TEST_P(OffsetIndexTest, MapsTheStoredOffsetToTheComboEntry)
 {
@@ -87,9 +90,9 @@ TEST(RatePanelFill, TakesMatchingValuesAndLeavesTheRestAsItWas)
 
     const RatePanelSettings filled = RatePanelSettings::filledFrom(settings, current);
     EXPECT_EQ(filled.digitModeIndex, 5);
-    EXPECT_EQ(filled.fractionIndex, 2);    // left as it was
+    EXPECT_EQ(filled.fractionIndex, 2); // left as it was
     EXPECT_EQ(filled.digitOffsetIndex, 0);
-    EXPECT_FALSE(filled.useRates);         // left as it was
+    EXPECT_FALSE(filled.useRates); // left as it was
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(Fixed::fromLongDouble(filled.rates[i]), Fixed::fromRaw(800000 + i + 1)) << i;
         EXPECT_EQ(Fixed::fromLongDouble(filled.baseLabourCosts[i]), Fixed::fromInt(20000 + i + 1)) << i;
@@ -133,9 +136,12 @@ struct FourDigitCase {
     const char *expected;
 };
 
-void PrintTo(const FourDigitCase &c, std::ostream *os) { *os << "offset index " << c.digitOffsetIndex; }
+void PrintTo(const FourDigitCase &c, std::ostream *os)
+{
+    *os << "offset index " << c.digitOffsetIndex;
+}
 
-class FourDigitTest : public ::testing::TestWithParam<FourDigitCase> {};
+class FourDigitTest : public ::testing::TestWithParam<FourDigitCase> { };
 
 TEST_P(FourDigitTest, ListPrice123456At100PercentRoundsToFourDigits)
 {
@@ -208,9 +214,12 @@ struct StoredValueCase {
     std::int64_t raw;
 };
 
-void PrintTo(const StoredValueCase &c, std::ostream *os) { *os << double(c.value) << " -> " << c.raw; }
+void PrintTo(const StoredValueCase &c, std::ostream *os)
+{
+    *os << double(c.value) << " -> " << c.raw;
+}
 
-class StoredValueTest : public ::testing::TestWithParam<StoredValueCase> {};
+class StoredValueTest : public ::testing::TestWithParam<StoredValueCase> { };
 
 TEST_P(StoredValueTest, FieldValuesAreStoredTimes10000RoundedHalfToEven)
 {
@@ -226,12 +235,10 @@ TEST_P(StoredValueTest, FieldValuesAreStoredTimes10000RoundedHalfToEven)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredValueTest,
-                         ::testing::Values(StoredValueCase{0.03125L, 312},  // 312.5: tie to even
-                                           StoredValueCase{0.09375L, 938},  // 937.5: tie to even
-                                           StoredValueCase{-0.03125L, -312},
-                                           StoredValueCase{1.23456789L, 12346},
-                                           StoredValueCase{80.0L, 800000},
-                                           StoredValueCase{0.0L, 0}));
+                         ::testing::Values(StoredValueCase{0.03125L, 312}, // 312.5: tie to even
+                                           StoredValueCase{0.09375L, 938}, // 937.5: tie to even
+                                           StoredValueCase{-0.03125L, -312}, StoredValueCase{1.23456789L, 12346},
+                                           StoredValueCase{80.0L, 800000}, StoredValueCase{0.0L, 0}));
 
 TEST(ApplyRatePanel, UncheckingUseRatesKeepsTheLevelPrices)
 {

@@ -34,8 +34,7 @@ void typeInto(TNValEdit *field, const QString &digits)
 // area), or the middle of a push button.
 void click(QAbstractButton *button)
 {
-    const QPoint at = qobject_cast<QPushButton *>(button) ? button->rect().center()
-                                                          : QPoint(8, button->height() / 2);
+    const QPoint at = qobject_cast<QPushButton *>(button) ? button->rect().center() : QPoint(8, button->height() / 2);
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
@@ -73,8 +72,8 @@ void TftankacalcTest::showsEveryControlWithItsCaptionAndDefault()
             labelled |= label->text() == QStringLiteral("Level%1").arg(i) && label->buddy() == field;
         QVERIFY2(labelled, qPrintable(QStringLiteral("Level%1").arg(i)));
     }
-    const QStringList units = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"),
-                               QStringLiteral("1000"), QStringLiteral("10000")};
+    const QStringList units = {QStringLiteral("1"), QStringLiteral("10"), QStringLiteral("100"), QStringLiteral("1000"),
+                               QStringLiteral("10000")};
     const QList<QRadioButton *> unitButtons = dialog.GroupBox2->findChildren<QRadioButton *>();
     QCOMPARE(unitButtons.size(), 5);
     for (int i = 0; i < 5; ++i)
@@ -123,15 +122,35 @@ void TftankacalcTest::workedExamples_data()
     QTest::addColumn<QString>("expected");
 
     // Trunc(1100 / 100 + 0.9) x 100.
-    QTest::newRow("cost 1,000 +10 % to hundreds up") << true << "10" << "bd3" << "bc2" << "1000" << "1100";
+    QTest::newRow("cost 1,000 +10 % to hundreds up") << true << "10"
+                                                     << "bd3"
+                                                     << "bc2"
+                                                     << "1000"
+                                                     << "1100";
     // Trunc(10.49 + 0.5) x 100.
-    QTest::newRow("cost 1,049 +0 % to hundreds half up") << true << "0" << "bd3" << "bc1" << "1049" << "1000";
+    QTest::newRow("cost 1,049 +0 % to hundreds half up") << true << "0"
+                                                         << "bd3"
+                                                         << "bc1"
+                                                         << "1049"
+                                                         << "1000";
     // 12,345 x 80 % = 9,876: Trunc(987.6) x 10.
-    QTest::newRow("list 12,345 x 80 % to tens down") << false << "80" << "bd2" << "bc3" << "12345" << "9870";
+    QTest::newRow("list 12,345 x 80 % to tens down") << false << "80"
+                                                     << "bd2"
+                                                     << "bc3"
+                                                     << "12345"
+                                                     << "9870";
     // 12,345 x 80 % = 9,876: Trunc(0.9876 + 0.5) x 10,000.
-    QTest::newRow("list 12,345 x 80 % to ten thousands half up") << false << "80" << "bd5" << "bc1" << "12345" << "10000";
+    QTest::newRow("list 12,345 x 80 % to ten thousands half up") << false << "80"
+                                                                 << "bd5"
+                                                                 << "bc1"
+                                                                 << "12345"
+                                                                 << "10000";
     // 1,000 x 12.5 % = 125: Trunc(0.125 + 0.9) x 1,000.
-    QTest::newRow("list 1,000 x 12.5 % to thousands up") << false << "12.5" << "bd4" << "bc2" << "1000" << "1000";
+    QTest::newRow("list 1,000 x 12.5 % to thousands up") << false << "12.5"
+                                                         << "bd4"
+                                                         << "bc2"
+                                                         << "1000"
+                                                         << "1000";
 }
 
 void TftankacalcTest::workedExamples()

@@ -16,7 +16,7 @@ using kolvat::UtilityMessages;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& data, bool executable)
+void writeFile(const QString &path, const QByteArray &data, bool executable)
 {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -31,16 +31,16 @@ void writeFile(const QString& path, const QByteArray& data, bool executable)
 // ---- /proc/meminfo ----
 
 struct MemoryCase {
-    const char* name;
-    const char* text;
+    const char *name;
+    const char *text;
     std::optional<MemoryInfo> expected;
 };
 
-class MemoryInfoTest : public ::testing::TestWithParam<MemoryCase> {};
+class MemoryInfoTest : public ::testing::TestWithParam<MemoryCase> { };
 
 TEST_P(MemoryInfoTest, ReadsBytes)
 {
-    const MemoryCase& c = GetParam();
+    const MemoryCase &c = GetParam();
     EXPECT_EQ(MemoryInfo::parse(c.text), c.expected) << c.name;
 }
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         MemoryCase{"the largest total that fits", "MemTotal: 18014398509481983 kB\nMemFree: 0 kB\n",
                    MemoryInfo{0ULL, 18446744073709550592ULL}},
         MemoryCase{"garbage", "\x81\xff garbage\n::::\n", std::nullopt}),
-    [](const auto& paramInfo) { return std::to_string(paramInfo.index); });
+    [](const auto &paramInfo) { return std::to_string(paramInfo.index); });
 
 TEST(MemoryInfo, ReadsTheFileAndNamesAMissingOne)
 {
@@ -101,14 +101,13 @@ TEST_F(AccessorySearchTest, TheListDecidesNotTheOrderOfThePath)
 {
     writeFile(first() + "/kwrite", "#!/bin/sh\n", true);
     writeFile(second() + "/gedit", "#!/bin/sh\n", true);
-    EXPECT_EQ(AccessorySearch::find(AccessorySearch::textEditors(), first() + ":" + second()),
-              second() + "/gedit");
+    EXPECT_EQ(AccessorySearch::find(AccessorySearch::textEditors(), first() + ":" + second()), second() + "/gedit");
 }
 
 TEST_F(AccessorySearchTest, OnlyExecutableFilesInAbsoluteFoldersCount)
 {
     writeFile(first() + "/gnome-calculator", "not executable", false);
-    ASSERT_TRUE(QDir().mkpath(first() + "/kcalc"));   // a folder of that name
+    ASSERT_TRUE(QDir().mkpath(first() + "/kcalc")); // a folder of that name
     writeFile(second() + "/xcalc", "#!/bin/sh\n", true);
     const QString path = first() + "::" + second();
     EXPECT_EQ(AccessorySearch::find(AccessorySearch::calculators(), path), second() + "/xcalc");
@@ -156,14 +155,16 @@ TEST(UtilityMessages, Texts)
     const QString title = QStringLiteral("Teskora（配管付属品・器具編）");
     EXPECT_EQ(UtilityMessages::release(title), QStringLiteral("Teskora（配管付属品・器具編）\nRelease 20040815"));
     EXPECT_EQ(UtilityMessages::version(title), QStringLiteral("Teskora（配管付属品・器具編）\nVersion2.20"));
-    EXPECT_EQ(UtilityMessages::installFolder("/opt/kolvat"), QStringLiteral("現在のインストールフォルダー\n/opt/kolvat"));
+    EXPECT_EQ(UtilityMessages::installFolder("/opt/kolvat"),
+              QStringLiteral("現在のインストールフォルダー\n/opt/kolvat"));
     EXPECT_EQ(UtilityMessages::memory(MemoryInfo{10113580032ULL, 16710180864ULL}),
               QStringLiteral("現在のメモリーは\nFree 10113580032 / Total 16710180864 Bytes"));
     EXPECT_EQ(UtilityMessages::screen(QSize(1024, 768)), QStringLiteral("現在の画面解像度は\n1024×768"));
     EXPECT_EQ(UtilityMessages::helpMissing("/opt/kolvat/kolvatf.CHM"),
               QStringLiteral("ヘルプファイルが見つかりません。\n/opt/kolvat/kolvatf.CHM"));
     EXPECT_EQ(UtilityMessages::noCalculator({"kcalc", "xcalc"}),
-              QStringLiteral("電卓のプログラムが見つからないため、起動できません。\n次のいずれかをインストールしてください:\nkcalc, xcalc"));
+              QStringLiteral("電卓のプログラムが見つからないため、起動できません。\n次のいずれかをインストールしてくだ"
+                             "さい:\nkcalc, xcalc"));
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace quillettest {
 // Writes the three files of material m of the price file at path (rows per
 // material n) into folder, for LEVEL1 on 12 December 2026. The extra names are
 // "支持金物" and "運搬費". Empty text when written; else what failed.
-inline QString writeHandOff(const QString& folder, const QString& priceFile, int n, int m)
+inline QString writeHandOff(const QString &folder, const QString &priceFile, int n, int m)
 {
     kolvat::PriceFile file(n);
     if (!file.read(priceFile))
@@ -40,9 +40,9 @@ inline QString writeHandOff(const QString& folder, const QString& priceFile, int
     if (!kolvat::ExportText::writeFile(kolvat::ProgramFolder::join(folder, kolvat::PrintHandOff::DataFileName),
                                        kolvat::ExportText::build(rows, options), &error))
         return error;
-    if (!kolvat::KeyValueFile::write(kolvat::ProgramFolder::join(folder, kolvat::PrintHandOff::ConfFileName),
-                                     kolvat::PrintHandOff::confLines(QStringLiteral("Teskora（スパイラルダクト）"), folder),
-                                     &error))
+    if (!kolvat::KeyValueFile::write(
+            kolvat::ProgramFolder::join(folder, kolvat::PrintHandOff::ConfFileName),
+            kolvat::PrintHandOff::confLines(QStringLiteral("Teskora（スパイラルダクト）"), folder), &error))
         return error;
     const auto values = kolvat::PrintHandOff::headerValues(rows, 1, headers);
     if (!kolvat::KeyValueFile::write(kolvat::ProgramFolder::join(folder, kolvat::PrintHandOff::HeaderFileName),
@@ -52,18 +52,18 @@ inline QString writeHandOff(const QString& folder, const QString& priceFile, int
 }
 
 // The size lines of the data file in folder, split into fields.
-inline QList<QStringList> dataLines(const QString& folder)
+inline QList<QStringList> dataLines(const QString &folder)
 {
     QFile f(kolvat::ProgramFolder::join(folder, kolvat::PrintHandOff::DataFileName));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QList<QStringList> lines;
-    for (const QString& line : kolvat::Cp932::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+    for (const QString &line : kolvat::Cp932::decode(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
         lines << line.split(QLatin1Char(';'));
     return lines;
 }
 
-inline void writeBytes(const QString& path, const QByteArray& bytes)
+inline void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))

@@ -1,5 +1,5 @@
-#include "tests/tools/quillet/HandOffFiles.h"
 #include "tools/quillet/HandOffReader.h"
+#include "tests/tools/quillet/HandOffFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -15,12 +15,14 @@ using kolvat::PrintJob;
 
 namespace {
 
-const QString GoodConf = QStringLiteral("[Version]=2.00\r\n[Application_Title]=Teskora（配管付属品・器具編）\r\n"
-                                        "[DATA_Title]=複合単価印刷\r\n[STYLE_FILE]=\r\n[Icon_File]=/x/Application.ico\r\n"
-                                        "[File_Mask]=kvf\r\n");
-const QString GoodHeader = QStringLiteral("[ta]=2026\r\n[tb]=令和08\r\n[tc]=12\r\n[td]=05\r\n[te]=土\r\n[tf]=\r\n[tg]=\r\n"
-                                          "[th]=公共建築工事P-12\r\n[ti]=20000(Level1)\r\n[tj]=18500\r\n[tk]=支持金物\r\n"
-                                          "[tl]=運搬費\r\n[tl]=運搬費\r\n");
+const QString GoodConf =
+    QStringLiteral("[Version]=2.00\r\n[Application_Title]=Teskora（配管付属品・器具編）\r\n"
+                   "[DATA_Title]=複合単価印刷\r\n[STYLE_FILE]=\r\n[Icon_File]=/x/Application.ico\r\n"
+                   "[File_Mask]=kvf\r\n");
+const QString GoodHeader =
+    QStringLiteral("[ta]=2026\r\n[tb]=令和08\r\n[tc]=12\r\n[td]=05\r\n[te]=土\r\n[tf]=\r\n[tg]=\r\n"
+                   "[th]=公共建築工事P-12\r\n[ti]=20000(Level1)\r\n[tj]=18500\r\n[tk]=支持金物\r\n"
+                   "[tl]=運搬費\r\n[tl]=運搬費\r\n");
 // A size, an empty size row, and a size of a material without labour fields
 // (a labour mode the editor does not know).
 const QString GoodData =
@@ -37,7 +39,7 @@ protected:
         put(u"print_header.dat", Cp932::encode(GoodHeader));
         put(u"print_data.dat", Cp932::encode(GoodData));
     }
-    void put(QStringView name, const std::optional<QByteArray>& bytes)
+    void put(QStringView name, const std::optional<QByteArray> &bytes)
     {
         const QString path = dir.filePath(name.toString());
         QFile::remove(path);
@@ -51,7 +53,7 @@ TEST_F(HandOffReaderTest, ReadsTheThreeFiles)
 {
     HandOffReader reader;
     ASSERT_TRUE(reader.read(dir.path())) << reader.errorString().toStdString();
-    const PrintJob& job = reader.job();
+    const PrintJob &job = reader.job();
     EXPECT_EQ(job.dataTitle, QStringLiteral("複合単価印刷"));
     EXPECT_EQ(job.applicationTitle, QStringLiteral("Teskora（配管付属品・器具編）"));
     EXPECT_EQ(job.gregorianDate(), QStringLiteral("2026年12月05日（土）"));
@@ -74,17 +76,17 @@ TEST_F(HandOffReaderTest, ReadsTheThreeFiles)
 }
 
 struct BadCase {
-    const char* name;
-    const char16_t* file;
-    std::optional<QByteArray> bytes;   // nullopt: the file is missing
-    const char* expected;              // part of the message (UTF-8)
+    const char *name;
+    const char16_t *file;
+    std::optional<QByteArray> bytes; // nullopt: the file is missing
+    const char *expected;            // part of the message (UTF-8)
 };
 
-class BadFile : public HandOffReaderTest, public ::testing::WithParamInterface<BadCase> {};
+class BadFile : public HandOffReaderTest, public ::testing::WithParamInterface<BadCase> { };
 
 TEST_P(BadFile, MessageNamesTheFileAndNothingIsKept)
 {
-    const BadCase& c = GetParam();
+    const BadCase &c = GetParam();
     put(c.file, c.bytes);
     HandOffReader reader;
     EXPECT_FALSE(reader.read(dir.path()));
@@ -101,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ConfMissing", u"Print.conf", std::nullopt, "がありません"},
         BadCase{"ConfNotAConf", u"Print.conf", QByteArray("hello\r\n"), "[Version]"},
         BadCase{"HeaderEmpty", u"print_header.dat", QByteArray(), "が空です"},
-        BadCase{"HeaderWithoutMonth", u"print_header.dat", Cp932::encode(QString(GoodHeader).remove(QStringLiteral("[tc]=12\r\n"))),
-                "「[tc]」の行がありません"},
-        BadCase{"HeaderBadMonth", u"print_header.dat", Cp932::encode(QString(GoodHeader).replace(QStringLiteral("[tc]=12"), QStringLiteral("[tc]=13"))),
+        BadCase{"HeaderWithoutMonth", u"print_header.dat",
+                Cp932::encode(QString(GoodHeader).remove(QStringLiteral("[tc]=12\r\n"))), "「[tc]」の行がありません"},
+        BadCase{"HeaderBadMonth", u"print_header.dat",
+                Cp932::encode(QString(GoodHeader).replace(QStringLiteral("[tc]=12"), QStringLiteral("[tc]=13"))),
                 "日付"},
         BadCase{"HeaderGarbled", u"print_header.dat", QByteArray("[ta]=2026\r\n[tb]=\x82\r\n"), "文字が化けています"},
         BadCase{"DataMissing", u"print_data.dat", std::nullopt, "がありません"},
@@ -112,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"DataShortLine", u"print_data.dat", Cp932::encode(GoodData + QStringLiteral("a;b;c;\r\n")),
                 "4 行目は項目の数が正しくありません"},
         BadCase{"DataNotEnded", u"print_data.dat", QByteArray("hello world\r\n"), "1 行目は項目の数"}),
-    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+    [](const auto &paramInfo) { return std::string(paramInfo.param.name); });
 
 // A named pipe in place of a hand-off file is refused at once instead of
 // holding the print program until something writes to it.

@@ -18,7 +18,7 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun run(const QString& program, const QStringList& args)
+ProgramRun run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
@@ -31,9 +31,12 @@ ProgramRun run(const QString& program, const QStringList& args)
     return r;
 }
 
-ProgramRun quillet(const QStringList& args) { return run(QStringLiteral(QUILLET_PATH), args); }
+ProgramRun quillet(const QStringList &args)
+{
+    return run(QStringLiteral(QUILLET_PATH), args);
+}
 
-int pageCount(const QString& pdf)
+int pageCount(const QString &pdf)
 {
     const ProgramRun info = run(QStringLiteral("pdfinfo"), {pdf});
     const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info.out);
@@ -41,7 +44,7 @@ int pageCount(const QString& pdf)
 }
 
 // The text of pages first..last, laid out as on the page.
-QString pdfText(const QString& pdf, int first, int last)
+QString pdfText(const QString &pdf, int first, int last)
 {
     return run(QStringLiteral("pdftotext"),
                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
@@ -50,9 +53,9 @@ QString pdfText(const QString& pdf, int first, int last)
 }
 
 // The text line of a table row: row number, spec, ..., composite price.
-bool hasRow(const QString& text, int number, const QString& spec, const QString& composite)
+bool hasRow(const QString &text, int number, const QString &spec, const QString &composite)
 {
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
         if (words.size() > 3 && words[0] == QString::number(number) && words[1] == spec && words.last() == composite)
             return true;
@@ -63,7 +66,7 @@ bool hasRow(const QString& text, int number, const QString& spec, const QString&
 class QuilletPdfTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
-    QString path(const QString& name) const { return dir.filePath(name); }
+    QString path(const QString &name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
 
@@ -86,7 +89,7 @@ TEST_F(QuilletPdfTest, SpiralDuctMaterialOfTwentyNineSizesOnTwoPages)
 
     const QString first = pdfText(path("sheet.pdf"), 1, 1);
     const QString second = pdfText(path("sheet.pdf"), 2, 2);
-    for (const QString& page : {first, second}) {
+    for (const QString &page : {first, second}) {
         EXPECT_TRUE(page.contains(QStringLiteral("複合単価印刷")));
         EXPECT_TRUE(page.contains(QStringLiteral("Teskora（スパイラルダクト）")));
         EXPECT_TRUE(page.contains(QStringLiteral("2026年12月12日（土）")));
@@ -98,11 +101,11 @@ TEST_F(QuilletPdfTest, SpiralDuctMaterialOfTwentyNineSizesOnTwoPages)
     EXPECT_TRUE(first.contains(QStringLiteral("1 / 2")));
     EXPECT_TRUE(second.contains(QStringLiteral("2 / 2")));
     for (int i = 0; i < 29; ++i) {
-        const QString& page = i < 20 ? first : second;
+        const QString &page = i < 20 ? first : second;
         EXPECT_TRUE(hasRow(page, i + 1, lines[i][4], lines[i][19]))
             << "row " << i + 1 << " " << lines[i].join(u';').toStdString();
     }
-    EXPECT_FALSE(second.contains(lines[0][4] + QLatin1Char(' ')));   // the first size is not repeated
+    EXPECT_FALSE(second.contains(lines[0][4] + QLatin1Char(' '))); // the first size is not repeated
 }
 
 TEST_F(QuilletPdfTest, PipingMaterialOnOnePage)
@@ -116,7 +119,7 @@ TEST_F(QuilletPdfTest, PipingMaterialOnOnePage)
     const QString text = pdfText(path("sheet.pdf"), 1, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("1 / 1")));
     int shown = 0;
-    for (const QStringList& line : quillettest::dataLines(dir.path())) {
+    for (const QStringList &line : quillettest::dataLines(dir.path())) {
         if (line[4].isEmpty())
             continue;
         ++shown;
@@ -133,12 +136,13 @@ TEST_F(QuilletPdfTest, BadFilesStopWithTheirMessageAndNoSheet)
 
     ProgramRun r = quillet(args);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.contains(path("Print.conf")) && r.err.contains(QStringLiteral("がありません"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(path("Print.conf")) && r.err.contains(QStringLiteral("がありません")))
+        << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("印刷を中止しました。")));
 
-    ASSERT_TRUE(quillettest::writeHandOff(dir.path(), QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/dx_data/spilal1.dxa"),
-                                          30, 0)
-                    .isEmpty());
+    ASSERT_TRUE(
+        quillettest::writeHandOff(dir.path(), QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/dx_data/spilal1.dxa"), 30, 0)
+            .isEmpty());
     // The data file cut inside a double-byte character.
     QFile data(path("print_data.dat"));
     ASSERT_TRUE(data.open(QIODevice::ReadOnly));
@@ -157,9 +161,9 @@ TEST_F(QuilletPdfTest, BadFilesStopWithTheirMessageAndNoSheet)
 
 TEST_F(QuilletPdfTest, UnwritablePdfTargetIsReported)
 {
-    ASSERT_TRUE(quillettest::writeHandOff(dir.path(), QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/dx_data/spilal1.dxa"),
-                                          30, 0)
-                    .isEmpty());
+    ASSERT_TRUE(
+        quillettest::writeHandOff(dir.path(), QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/dx_data/spilal1.dxa"), 30, 0)
+            .isEmpty());
     const QString target = path("no/such/folder/sheet.pdf");
     const ProgramRun r = quillet({QStringLiteral("--dir"), dir.path(), QStringLiteral("--pdf"), target});
     EXPECT_EQ(r.status, 1);

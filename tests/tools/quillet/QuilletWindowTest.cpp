@@ -1,12 +1,12 @@
 // The preview window of the print program, on the sheet of a spiral-duct
 // material of the samples.
 
+#include "tools/quillet/QuilletWindow.h"
 #include "controls/JapaneseFonts.h"
 #include "platform/MessageBoxes.h"
 #include "tests/fixtures/ScriptedBoxes.h"
 #include "tests/tools/quillet/HandOffFiles.h"
 #include "tools/quillet/HandOffReader.h"
-#include "tools/quillet/QuilletWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,8 +26,8 @@ private slots:
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         kolvat::registerJapaneseFontSubstitutes();
         QVERIFY(dir.isValid());
-        const QString error =
-            quillettest::writeHandOff(dir.path(), QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/dx_data/spilal1.dxa"), 30, 0);
+        const QString error = quillettest::writeHandOff(
+            dir.path(), QStringLiteral(KOLVAT_SAMPLES_DIR "/spiral/dx_data/spilal1.dxa"), 30, 0);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY2(reader.read(dir.path()), qPrintable(reader.errorString()));
     }
@@ -41,8 +41,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QStringLiteral("複合単価印刷 - 印刷プレビュー"));
         QCOMPARE(window.preview()->pageCount(), 2);
-        QCOMPARE(window.findChild<QAction*>(QStringLiteral("printAction"))->text(), QStringLiteral("印刷"));
-        QCOMPARE(window.findChild<QAction*>(QStringLiteral("pdfAction"))->text(), QStringLiteral("PDF保存"));
+        QCOMPARE(window.findChild<QAction *>(QStringLiteral("printAction"))->text(), QStringLiteral("印刷"));
+        QCOMPARE(window.findChild<QAction *>(QStringLiteral("pdfAction"))->text(), QStringLiteral("PDF保存"));
 
         const QImage image = window.grab().toImage();
         const QByteArray out = qgetenv("KOLVAT_TEST_OUTPUT");
@@ -51,7 +51,7 @@ private slots:
             image.save(QString::fromLocal8Bit(out) + QStringLiteral("/quillet_preview.png"));
         }
         // The page lies white on the grey of the preview, with dark print on it.
-        const QWidget* view = window.preview();
+        const QWidget *view = window.preview();
         const QRect area(view->mapTo(&window, QPoint(0, 0)), view->size());
         const QColor corner = image.pixelColor(area.topLeft() + QPoint(3, 3));
         QVERIFY2(corner.lightness() < 240, qPrintable(corner.name()));
@@ -74,8 +74,8 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("saved"));
         BoxScript::enterText(target);
         BoxScript::clickButton(QStringLiteral("確認"));
-        window.findChild<QAction*>(QStringLiteral("pdfAction"))->trigger();
-        QFile pdf(target + QStringLiteral(".pdf"));   // the default extension is added
+        window.findChild<QAction *>(QStringLiteral("pdfAction"))->trigger();
+        QFile pdf(target + QStringLiteral(".pdf")); // the default extension is added
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
         const auto shown = BoxScript::shown();
@@ -86,7 +86,7 @@ private slots:
         const QString bad = dir.filePath(QStringLiteral("no/such/sheet.pdf"));
         BoxScript::enterText(bad);
         BoxScript::clickButton(QStringLiteral("OK"));
-        window.findChild<QAction*>(QStringLiteral("pdfAction"))->trigger();
+        window.findChild<QAction *>(QStringLiteral("pdfAction"))->trigger();
         QCOMPARE(BoxScript::shown().last().kind, BoxScript::Kind::Error);
         QVERIFY(BoxScript::shown().last().text.contains(bad));
         QVERIFY(!QFile::exists(bad));
@@ -99,7 +99,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QStringList before = QDir(dir.path()).entryList(QDir::Files);
         BoxScript::enterText(std::nullopt);
-        window.findChild<QAction*>(QStringLiteral("pdfAction"))->trigger();
+        window.findChild<QAction *>(QStringLiteral("pdfAction"))->trigger();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), before);
     }
 
