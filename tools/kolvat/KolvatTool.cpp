@@ -8,6 +8,7 @@
 #include "tools/kolvat/BatchFileWriter.h"
 #include "tools/kolvat/OutputGuard.h"
 #include "tools/kolvat/PriceFileCheck.h"
+#include "tools/kolvat/PriceKindName.h"
 #include "tools/kolvat/RevisionCommands.h"
 #include "tools/kolvat/ToolArguments.h"
 
@@ -71,15 +72,6 @@ const QString UsageCheck =
     QStringLiteral("Usage: kolvat check [--rows 15|30] FILE...\n"
                    "Checks each file's length, record keys and the settings of every material; prints\n"
                    "one line per finding. Exit status 1 when anything was found.\n");
-
-const QString KindNames[] = {QString(),
-                             QStringLiteral("LEVEL1"),
-                             QStringLiteral("LEVEL2"),
-                             QStringLiteral("LEVEL3"),
-                             QStringLiteral("LEVEL4"),
-                             QStringLiteral("LEVEL5"),
-                             QStringLiteral("原価"),
-                             QStringLiteral("定価")};
 
 // The material's rows recalculated; *overflowRow (when given) is the first
 // size row whose results leave the fixed-point range, or 0.
@@ -270,7 +262,7 @@ int KolvatTool::commandShow(const QStringList &args)
             const KindAmounts &am = wrows[r - 1].amounts(k);
             print(QStringLiteral("  %1: price %2, extra 1 %3, extra 2 %4, labour price %5 | "
                                  "material %6, extra 1 %7, extra 2 %8, labour %9, other %10, composite %11%12\n")
-                      .arg(KindNames[k], rec.price(k).toText(), rec.extra1(k).toText(), rec.extra2(k).toText(),
+                      .arg(priceKindName(k), rec.price(k).toText(), rec.extra1(k).toText(), rec.extra2(k).toText(),
                            rec.labourPrice(k).toText(), am.material.toText(), am.extra1.toText(), am.extra2.toText(),
                            am.labour.toText())
                       .arg(am.other.toText(), rec.composite(k).toText(),

@@ -2,6 +2,7 @@
 
 #include "core/PriceFile.h"
 #include "tools/kolvat/CsvText.h"
+#include "tools/kolvat/PriceKindName.h"
 
 #include <QStringList>
 
@@ -10,15 +11,6 @@ namespace kolvat {
 namespace {
 
 __extension__ typedef __int128 Int128;
-
-const QString KindLabels[] = {QString(),
-                              QStringLiteral("LEVEL1"),
-                              QStringLiteral("LEVEL2"),
-                              QStringLiteral("LEVEL3"),
-                              QStringLiteral("LEVEL4"),
-                              QStringLiteral("LEVEL5"),
-                              QStringLiteral("原価"),
-                              QStringLiteral("定価")};
 
 const QString MaterialTextLabels[] = {QStringLiteral("名称"),        QStringLiteral("名称2"),
                                       QStringLiteral("名称3"),       QStringLiteral("材料単価建物"),
@@ -40,22 +32,24 @@ std::vector<NumberField> numberFields()
     fields.push_back({QStringLiteral("原価"), PriceRecord::CostPriceOffset, true, 6});
     for (int k = 1; k <= 5; ++k)
         fields.push_back(
-            {KindLabels[k] + QStringLiteral(" 単価"), PriceRecord::LevelPriceOffset + 8 * (k - 1), true, k});
+            {priceKindName(k) + QStringLiteral(" 単価"), PriceRecord::LevelPriceOffset + 8 * (k - 1), true, k});
     fields.push_back({QStringLiteral("資材数量"), PriceRecord::MaterialQtyOffset, false, 0});
     for (int k = 1; k <= 7; ++k)
-        fields.push_back({QStringLiteral("付帯1 ") + KindLabels[k], PriceRecord::Extra1Offset + 8 * (k - 1), true, k});
+        fields.push_back(
+            {QStringLiteral("付帯1 ") + priceKindName(k), PriceRecord::Extra1Offset + 8 * (k - 1), true, k});
     for (int k = 1; k <= 7; ++k)
-        fields.push_back({QStringLiteral("付帯2 ") + KindLabels[k], PriceRecord::Extra2Offset + 8 * (k - 1), true, k});
+        fields.push_back(
+            {QStringLiteral("付帯2 ") + priceKindName(k), PriceRecord::Extra2Offset + 8 * (k - 1), true, k});
     fields.push_back({QStringLiteral("歩掛"), PriceRecord::LabourProdOffset, false, 0});
     for (int k = 1; k <= 7; ++k)
         fields.push_back(
-            {QStringLiteral("労務単価 ") + KindLabels[k], PriceRecord::LabourPriceOffset + 8 * (k - 1), true, k});
+            {QStringLiteral("労務単価 ") + priceKindName(k), PriceRecord::LabourPriceOffset + 8 * (k - 1), true, k});
     fields.push_back({QStringLiteral("その他"), PriceRecord::OtherRateOffset, false, 0});
     for (int k = 1; k <= 7; ++k)
-        fields.push_back({QStringLiteral("複合単価 ") + KindLabels[k], PriceRecord::compositeOffset(k), true, k});
+        fields.push_back({QStringLiteral("複合単価 ") + priceKindName(k), PriceRecord::compositeOffset(k), true, k});
     for (int k = 1; k <= 7; ++k) {
         if (k != 6)
-            fields.push_back({QStringLiteral("採用単価 ") + KindLabels[k], PriceRecord::adoptedOffset(k), true, k});
+            fields.push_back({QStringLiteral("採用単価 ") + priceKindName(k), PriceRecord::adoptedOffset(k), true, k});
     }
     return fields;
 }
