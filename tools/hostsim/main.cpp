@@ -16,12 +16,12 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Receives the fitting dialog's entries as the host program would."));
+        QStringLiteral("器具入力ダイアログからの明細を、積算ソフト本体の代わりに受け取ります。"));
     parser.addHelpOption();
     const QCommandLineOption pickup(QStringLiteral("pickup"),
-                                    QStringLiteral("Register as the pick-up window TFPICKUP."));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append every received entry to FILE."),
-                                 QStringLiteral("FILE"));
+                                    QStringLiteral("拾い出しウィンドウ TFPICKUP として登録します。"));
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("受け取った明細をすべてファイルに追記します。"),
+                                 QStringLiteral("ファイル"));
     parser.addOption(pickup);
     parser.addOption(log);
     parser.process(app);
