@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <cerrno>
 #include <csignal>
@@ -141,7 +142,15 @@ bool StagedFile::fail(Step step, int number)
 
 bool StagedFile::write(const QByteArray &bytes)
 {
-    removeStaleTemporaries(path_);
+    // The folder is looked through once per target and process: a killed
+    // save's temporary is gone after this program's first save of the file,
+    // and the editor, which saves on every cell edit, does not list the
+    // folder again each time.
+    static QSet<QString> cleaned;
+    if (!cleaned.contains(file_)) {
+        removeStaleTemporaries(path_);
+        cleaned.insert(file_);
+    }
     return stage(bytes) && replace();
 }
 

@@ -53,8 +53,9 @@ public:
     StagedFile &operator=(StagedFile &&) = delete;
     ~StagedFile(); // removes a temporary file not renamed
 
-    // Removes the stale temporaries of the target, then stages bytes and
-    // replaces the target with them.
+    // Removes the stale temporaries of the target (at the first write of
+    // that target in this process), then stages bytes and replaces the target
+    // with them.
     bool write(const QByteArray &bytes);
 
     // Writes bytes to a new temporary file beside the target. A target that

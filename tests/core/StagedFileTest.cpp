@@ -163,6 +163,28 @@ TEST_F(StagedFileTest, WriteRemovesTheStaleTemporariesOfItsTarget)
     EXPECT_EQ(entriesOf(dir.path()), QStringList{"ftanka1.FDB"});
 }
 
+// Only the first save of a file looks through its folder: the saves made on
+// every cell edit do not list it again.
+TEST_F(StagedFileTest, OnlyTheFirstWriteOfATargetLooksForStaleTemporaries)
+{
+    ASSERT_TRUE(writeAll(path("ftanka2.FDB"), "old"));
+    ASSERT_TRUE(StagedFile(path("ftanka2.FDB")).write("first"));
+    const QString stale =
+        ".ftanka2.FDB.kolvat-" + StagedFile::hostTag() + "-" + QString::number(endedProcess()) + ".Qw12Er";
+    ASSERT_TRUE(writeAll(path(stale), "partial"));
+    StagedFile second(path("ftanka2.FDB"));
+    ASSERT_TRUE(second.write("second")) << second.reason().toStdString();
+    EXPECT_EQ(readAll(path("ftanka2.FDB")), QByteArray("second"));
+    EXPECT_TRUE(QFileInfo::exists(path(stale)));
+    // Another target in the same folder has its own first write.
+    ASSERT_TRUE(writeAll(path("ftanka3.FDB"), "old"));
+    const QString staleOfThird =
+        ".ftanka3.FDB.kolvat-" + StagedFile::hostTag() + "-" + QString::number(endedProcess()) + ".Qw12Er";
+    ASSERT_TRUE(writeAll(path(staleOfThird), "partial"));
+    ASSERT_TRUE(StagedFile(path("ftanka3.FDB")).write("third"));
+    EXPECT_FALSE(QFileInfo::exists(path(staleOfThird)));
+}
+
 TEST_F(StagedFileTest, ASymbolicLinkHasItsTargetReplaced)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("data"));
