@@ -56,14 +56,35 @@ if cmp -s "$old" "$new"; then
 fi
 
 data=$work/data
+# A fresh $data holding the old price file as ftanka1.FDB ... ftankaN.FDB.
+fill_price_folder() {
+    rm -rf "$data"
+    mkdir -p "$data"
+    n=1
+    while [ $n -le "$files" ]; do
+        cp "$old" "$data/ftanka$n.FDB"
+        n=$((n + 1))
+    done
+}
+# kill_at_random SEED MS COMMAND...: starts the command, kills it with
+# kill -9 after a random time from 0 to 1.2 x MS milliseconds and waits for
+# it. Sets delay (seconds) and killed (1 when it was still running).
+kill_at_random() {
+    delay=$(awk -v seed="$1" -v ms="$2" 'BEGIN { srand(seed); printf "%.3f", rand() * ms * 1.2 / 1000 }')
+    shift 2
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    sleep "$delay"
+    killed=0
+    if kill -9 "$pid" 2>/dev/null; then
+        killed=1
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
 # How long one full run over the files takes here: the kills fall anywhere
 # from its start to a little beyond its end.
-mkdir -p "$data"
-n=1
-while [ $n -le "$files" ]; do
-    cp "$old" "$data/ftanka$n.FDB"
-    n=$((n + 1))
-done
+fill_price_folder
 start=$(date +%s%N)
 "$kolvat" recalc "$data"/*.FDB >/dev/null
 run_ms=$(( ($(date +%s%N) - start) / 1000000 + 1 ))
@@ -74,21 +95,9 @@ left_after_rerun=0
 interrupted=0
 t=1
 while [ $t -le "$trials" ]; do
-    rm -rf "$data"
-    mkdir -p "$data"
-    n=1
-    while [ $n -le "$files" ]; do
-        cp "$old" "$data/ftanka$n.FDB"
-        n=$((n + 1))
-    done
-    delay=$(awk -v seed="$$$t" -v ms="$run_ms" 'BEGIN { srand(seed); printf "%.3f", rand() * ms * 1.2 / 1000 }')
-    "$kolvat" recalc "$data"/*.FDB >/dev/null 2>&1 &
-    pid=$!
-    sleep "$delay"
-    if kill -9 "$pid" 2>/dev/null; then
-        interrupted=$((interrupted + 1))
-    fi
-    wait "$pid" 2>/dev/null || true
+    fill_price_folder
+    kill_at_random "$$$t" "$run_ms" "$kolvat" recalc "$data"/*.FDB
+    interrupted=$((interrupted + killed))
     for f in "$data"/*.FDB; do
         if ! cmp -s "$f" "$old" && ! cmp -s "$f" "$new"; then
             echo "fault: trial $t (kill at ${delay}s): $f is neither old nor new"
@@ -121,13 +130,7 @@ echo "recalc kill -9: $trials trials over $files files each (a full run takes ${
 passes=2
 settings_name=kolvat_f.disp
 fill_save_folder() {
-    rm -rf "$data"
-    mkdir -p "$data"
-    n=1
-    while [ $n -le "$files" ]; do
-        cp "$old" "$data/ftanka$n.FDB"
-        n=$((n + 1))
-    done
+    fill_price_folder
     cp "$sample_settings" "$data/$settings_name"
 }
 # Names in the folder that are neither a price file nor the settings file.
@@ -157,14 +160,8 @@ left_names=
 t=1
 while [ $t -le "$trials" ]; do
     fill_save_folder
-    delay=$(awk -v seed="$$$t" -v ms="$save_ms" 'BEGIN { srand(seed + 7); printf "%.3f", rand() * ms * 1.2 / 1000 }')
-    "$save" "$passes" "$data/$settings_name" "$data"/*.FDB >/dev/null 2>&1 &
-    pid=$!
-    sleep "$delay"
-    if kill -9 "$pid" 2>/dev/null; then
-        save_interrupted=$((save_interrupted + 1))
-    fi
-    wait "$pid" 2>/dev/null || true
+    kill_at_random "$(($$$t + 7))" "$save_ms" "$save" "$passes" "$data/$settings_name" "$data"/*.FDB
+    save_interrupted=$((save_interrupted + killed))
     for f in "$data"/*.FDB; do
         if ! cmp -s "$f" "$old" && ! cmp -s "$f" "$save_new/ftanka1.FDB"; then
             echo "fault: save trial $t (kill at ${delay}s): $f is neither old nor new"
